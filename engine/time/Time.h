@@ -6,6 +6,18 @@
 
 namespace engine {
 
+namespace detail {
+struct FrameClockState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    double time = 0.0;
+    double realtime = 0.0;
+    int64_t frameCount = 0;
+};
+}  // namespace detail
+
 class Time {
 public:
     static float DeltaTime() { return state.deltaTime; }
@@ -23,19 +35,10 @@ public:
     // Starts a new frame that lasted `unscaledDelta` seconds of real time.
     static void BeginFrame(float unscaledDelta);
     // Back to the start-up state: no frames, scale 1, fixed step 0.02 s.
-    static void Reset() { state = State{}; }
+    static void Reset() { state = detail::FrameClockState{}; }
 
 private:
-    struct State {
-        float deltaTime = 0.0f;
-        float unscaledDeltaTime = 0.0f;
-        float timeScale = 1.0f;
-        float fixedDeltaTime = 0.02f;
-        double time = 0.0;
-        double realtime = 0.0;
-        int64_t frameCount = 0;
-    };
-    static inline State state{};
+    static inline detail::FrameClockState state{};
 };
 
 inline void Time::BeginFrame(float unscaledDelta) {

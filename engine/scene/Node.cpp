@@ -1,0 +1,150 @@
+// Node hierarchy, activity and transform.
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+Vector3 DivideSafe(Vector3 a, Vector3 b) {
+    auto div = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+}  // namespace
+
+Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName)) {}
+
+Node::~Node() = default;
+
+void Node::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void Node::RefreshActiveInHierarchy() {
+    const bool now = activeSelf && !destroyed && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    for (size_t i = 0; i < components.size(); ++i) scene->Refresh(*components[i]);
+    if (!now) RunDisableActions();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshActiveInHierarchy();
+}
+
+void Node::CallOnNextDisable(std::function<void()> action) { disableActions.push_back(std::move(action)); }
+
+void Node::RunDisableActions() {
+    if (disableActions.empty()) return;
+    std::vector<std::function<void()>> actions = std::move(disableActions);
+    disableActions.clear();
+    for (auto& action : actions) action();
+}
+
+std::vector<std::unique_ptr<Node>>& Node::SiblingList() const { return parent ? parent->children : scene->roots; }
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Log::Error("Node \"" + name + "\" cannot become a child of its own descendant \"" + newParent->name + "\"");
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    auto& from = SiblingList();
+    auto it = std::find_if(from.begin(), from.end(), [this](const auto& n) { return n.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    from.erase(it);
+    parent = newParent;
+    SiblingList().push_back(std::move(self));
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScale = parent ? DivideSafe(worldScale, parent->LossyScale()) : worldScale;
+    }
+    RefreshActiveInHierarchy();
+}
+
+int Node::GetSiblingIndex() const {
+    const auto& list = SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == to) return;
+    if (from < to)
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    else
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* n = parent; n; n = n->parent)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Node* next = nullptr;
+        for (const auto& child : at->children)
+            if (child->name == part) {
+                next = child.get();
+                break;
+            }
+        at = next;
+    }
+    return const_cast<Node*>(at);
+}
+
+Vector3 Node::TransformPoint(Vector3 local) const {
+    const Vector3 own = localPosition + localRotation * Vector3::Scale(localScale, local);
+    return parent ? parent->TransformPoint(own) : own;
+}
+
+Vector3 Node::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return DivideSafe(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
+}
+
+Vector3 Node::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+
+void Node::SetPosition(Vector3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+
+Quaternion Node::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+
+void Node::SetRotation(Quaternion world) {
+    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+}
+
+Vector3 Node::LossyScale() const { return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale; }
+
+Component& Node::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
+    Component& added = *component;
+    added.node = this;
+    added.serial = scene->nextSerial++;
+    added.callbacks = callbacks;
+    components.push_back(std::move(component));
+    scene->Refresh(added);
+    return added;
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// A scene node: name, render layer, activity, its place in the hierarchy, its transform and its components.
+// A node owns its components and its children; the scene owns its root nodes. Nodes are made by the scene
+// (Scene::CreateNode) and destroyed through it at the end of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Scene;
+
+class Node final : public Object {
+public:
+    ~Node() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+    Scene& GetScene() const { return *scene; }
+    bool IsDestroyed() const { return destroyed; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    // Hierarchy.
+    Node* Parent() const { return parent; }
+    // Moves the node under `newParent` (null: to the scene's roots), last among its siblings; with
+    // `worldPositionStays` its world placement is kept, otherwise its local one.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    size_t ChildCount() const { return children.size(); }
+    Node* GetChild(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Node& ancestor) const;
+    // The descendant at a slash-separated path of child names ("Panel/btnClose"); null when missing.
+    Node* Find(std::string_view path) const;
+
+    // Transform. Local values are relative to the parent; world values go through every ancestor.
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 value) { localScale = value; }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+    // Components.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T& GetOrAddComponent();
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
+    // This node's or the nearest ancestor's; inactive nodes are skipped unless asked for.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    // This node's or the first in a depth-first walk of its descendants.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Runs `action` once, the next time this node stops being active in the hierarchy (or is destroyed).
+    void CallOnNextDisable(std::function<void()> action);
+
+private:
+    friend class Scene;
+    Node(Scene& owner, std::string nodeName);
+
+    Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+    std::vector<std::unique_ptr<Node>>& SiblingList() const;
+    void RefreshActiveInHierarchy();
+    void RunDisableActions();
+
+    template <typename T>
+    static constexpr uint8_t CallbacksOf();
+
+    Scene* scene;
+    std::string name;
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyed = false;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::function<void()>> disableActions;
+    Vector3 localPosition{};
+    Quaternion localRotation{};
+    Vector3 localScale = Vector3::One();
+};
+
+template <typename T>
+constexpr uint8_t Node::CallbacksOf() {
+    uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
+    return mask;
+}
+
+template <typename T, typename... Args>
+T& Node::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), CallbacksOf<T>()));
+}
+
+template <typename T>
+T* Node::GetComponent() const {
+    for (const auto& c : components)
+        if (!c->destroyed)
+            if (T* found = dynamic_cast<T*>(c.get())) return found;
+    return nullptr;
+}
+
+template <typename T>
+T& Node::GetOrAddComponent() {
+    if (T* found = GetComponent<T>()) return *found;
+    return AddComponent<T>();
+}
+
+template <typename T>
+void Node::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components)
+        if (!c->destroyed)
+            if (T* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+}
+
+template <typename T>
+T* Node::GetComponentInParent(bool includeInactive) const {
+    for (const Node* n = this; n; n = n->parent)
+        if (includeInactive || n->activeInHierarchy)
+            if (T* found = n->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <typename T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (const auto& child : children)
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <typename T>
+void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    GetComponents(out);
+    for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+}
+
+}  // namespace engine
