@@ -4,14 +4,10 @@
 
 #include <string>
 
+#include "tests/engine/math/ExpectVector.h"
+
 namespace engine {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 TEST(Quaternion, EulerTurnsTheBasisTheEngineWay) {
     ExpectNear(Quaternion::Euler(0.0f, 90.0f, 0.0f) * Vector3::Forward(), Vector3::Right(), 1e-6f, "yaw");
@@ -31,9 +27,16 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
         {300.0f, 45.0f, 120.0f}, {0.0f, 270.0f, 0.0f},
     };
     for (Vector3 angles : cases) {
-        const std::string name =
-            std::to_string(angles.x) + "," + std::to_string(angles.y) + "," + std::to_string(angles.z);
+        const std::string name = ToString(angles);
         ExpectNear(Quaternion::Euler(angles).EulerAngles(), angles, 1e-3f, name);
+    }
+    // At the poles the angles are not unique; the rotation they rebuild must still be the same.
+    const Vector3 poles[] = {{90.0f, 30.0f, 0.0f}, {270.0f, 30.0f, 0.0f}, {90.0f, 0.0f, 40.0f}, {-90.0f, 10.0f, 20.0f}};
+    for (Vector3 angles : poles) {
+        const Quaternion q = Quaternion::Euler(angles);
+        const Quaternion rebuilt = Quaternion::Euler(q.EulerAngles());
+        ExpectNear(rebuilt * Vector3::Forward(), q * Vector3::Forward(), 1e-3f, "forward at " + ToString(angles));
+        ExpectNear(rebuilt * Vector3::Up(), q * Vector3::Up(), 1e-3f, "up at " + ToString(angles));
     }
 }
 
@@ -41,8 +44,7 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpUpright) {
     const Vector3 directions[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {3.0f, 4.0f, -2.0f}, {-1.0f, -5.0f, 0.5f}};
     for (Vector3 direction : directions) {
         const Quaternion q = Quaternion::LookRotation(direction);
-        const std::string name =
-            std::to_string(direction.x) + "," + std::to_string(direction.y) + "," + std::to_string(direction.z);
+        const std::string name = ToString(direction);
         ExpectNear(q * Vector3::Forward(), direction.Normalized(), 1e-5f, name);
         // Up stays in the vertical plane through the look direction, on the upper side.
         const Vector3 up = q * Vector3::Up();

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
+#include "tests/engine/math/ExpectVector.h"
 
 namespace ringmerge {
 namespace {
@@ -28,12 +29,6 @@ protected:
         engine::Screen::SetSize(750, 1334);
     }
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 TEST_F(ComToolTest, IsSuccessIsCertainAtTheEndsAndFollowsTheProbabilityBetween) {
     int hits = 0;
@@ -69,7 +64,7 @@ TEST_F(ComToolTest, ShuffleListReturnsAShuffledCopy) {
     EXPECT_TRUE(ComTool::ShuffleList(std::vector<int>{}).empty());
 }
 
-TEST_F(ComToolTest, RandomArrShufflesInPlaceAndRepeatsUnderASetClock) {
+TEST_F(ComToolTest, RandomArrShufflesInPlaceWithAGeneratorOfItsOwn) {
     engine::WallClock::Set(engine::DateTime::FromCivil(2024, 5, 1));
     const auto seen = OrderingsSeen([] {
         std::vector<int> arr = {1, 2, 3};
@@ -158,9 +153,7 @@ TEST_F(ComToolTest, GetLookTargetTurnsTheModelsFacingAxisOntoTheTarget) {
                                Vector3::Down(),    Vector3::Left(), Vector3::Right()};
     for (Vector3 facing : facings) {
         const Quaternion q = ComTool::GetLookTarget(self, target, facing);
-        ExpectNear(
-            q * facing, toTarget,
-            "facing " + std::to_string(facing.x) + "," + std::to_string(facing.y) + "," + std::to_string(facing.z));
+        ExpectNear(q * facing, toTarget, 1e-5f, "facing " + ToString(facing));
     }
     // A facing other than the six axes is taken as forward.
     EXPECT_EQ(ComTool::GetLookTarget(self, target, {0.0f, 0.0f, 2.0f}),
@@ -170,8 +163,8 @@ TEST_F(ComToolTest, GetLookTargetTurnsTheModelsFacingAxisOntoTheTarget) {
 TEST_F(ComToolTest, GetLookTargetKeepsUpAsCloseToUpwardsAsItCan) {
     const Quaternion q =
         ComTool::GetLookTarget(Vector3::Zero(), {5.0f, 0.0f, 0.0f}, Vector3::Forward(), Vector3::Back());
-    ExpectNear(q * Vector3::Forward(), Vector3::Right(), "forward");
-    ExpectNear(q * Vector3::Up(), Vector3::Back(), "up");
+    ExpectNear(q * Vector3::Forward(), Vector3::Right(), 1e-5f, "forward");
+    ExpectNear(q * Vector3::Up(), Vector3::Back(), 1e-5f, "up");
 }
 
 TEST_F(ComToolTest, IsNeedResetOncePerLocalDay) {

@@ -6,22 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/engine/math/ExpectVector.h"
+
 namespace ringmerge {
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 TEST(MathTool, SolveGivesThePlusRootFirst) {
     EXPECT_EQ(MathTool::Solve(1.0, -3.0, 2.0), (std::pair{2.0, 1.0}));
@@ -58,8 +49,8 @@ TEST(MathTool, LineToCircleSolveCoversAxisParallelAndSlopedLines) {
     };
     for (const Case& c : cases) {
         const auto [first, second] = MathTool::LineToCircleSolve(c.p1, c.p2, c.centre, c.radius);
-        ExpectNear(first, c.first, c.name);
-        ExpectNear(second, c.second, c.name);
+        ExpectNear(first, c.first, 1e-5f, c.name);
+        ExpectNear(second, c.second, 1e-5f, c.name);
     }
     EXPECT_THROW(MathTool::LineToCircleSolve(Vector2{-2.0f, 2.0f}, Vector2{2.0f, 2.0f}, Vector2{}, 1.0),
                  std::invalid_argument);
@@ -90,8 +81,8 @@ TEST(MathTool, SpatialLineToCircleSolvesInThePlaneOfThePlaceType) {
         const auto [first, second] =
             MathTool::LineToCircleSolve(place(-5.0f, 0.6f), place(5.0f, 0.6f), place(0.0f, 0.0f), 1.0, c.placeType);
         const std::string name = "place type " + std::to_string(static_cast<int>(c.placeType));
-        ExpectNear(first, c.first, name);
-        ExpectNear(second, c.second, name);
+        ExpectNear(first, c.first, 1e-5f, name);
+        ExpectNear(second, c.second, 1e-5f, name);
     }
 }
 
