@@ -1,0 +1,58 @@
+#include "engine/math/Quaternion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/math/ExpectVector.h"
+
+namespace engine {
+namespace {
+
+TEST(Quaternion, EulerTurnsTheBasisTheEngineWay) {
+    ExpectNear(Quaternion::Euler(0.0f, 90.0f, 0.0f) * Vector3::Forward(), Vector3::Right(), 1e-6f, "yaw");
+    ExpectNear(Quaternion::Euler(90.0f, 0.0f, 0.0f) * Vector3::Forward(), Vector3::Down(), 1e-6f, "pitch");
+    ExpectNear(Quaternion::Euler(0.0f, 0.0f, 90.0f) * Vector3::Right(), Vector3::Up(), 1e-6f, "roll");
+    // Z first, then X, then Y.
+    const Quaternion combined = Quaternion::Euler(30.0f, 40.0f, 50.0f);
+    const Quaternion ordered = Quaternion::AngleAxis(40.0f, Vector3::Up()) *
+                               Quaternion::AngleAxis(30.0f, Vector3::Right()) *
+                               Quaternion::AngleAxis(50.0f, Vector3::Forward());
+    EXPECT_LT(Quaternion::Angle(combined, ordered), 1e-2f);
+}
+
+TEST(Quaternion, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {
+        {0.0f, 0.0f, 0.0f},      {10.0f, 20.0f, 30.0f}, {80.0f, 200.0f, 350.0f},
+        {300.0f, 45.0f, 120.0f}, {0.0f, 270.0f, 0.0f},
+    };
+    for (Vector3 angles : cases) {
+        const std::string name = ToString(angles);
+        ExpectNear(Quaternion::Euler(angles).EulerAngles(), angles, 1e-3f, name);
+    }
+    // At the poles the angles are not unique; the rotation they rebuild must still be the same.
+    const Vector3 poles[] = {{90.0f, 30.0f, 0.0f}, {270.0f, 30.0f, 0.0f}, {90.0f, 0.0f, 40.0f}, {-90.0f, 10.0f, 20.0f}};
+    for (Vector3 angles : poles) {
+        const Quaternion q = Quaternion::Euler(angles);
+        const Quaternion rebuilt = Quaternion::Euler(q.EulerAngles());
+        ExpectNear(rebuilt * Vector3::Forward(), q * Vector3::Forward(), 1e-3f, "forward at " + ToString(angles));
+        ExpectNear(rebuilt * Vector3::Up(), q * Vector3::Up(), 1e-3f, "up at " + ToString(angles));
+    }
+}
+
+TEST(Quaternion, LookRotationPointsForwardAndKeepsUpUpright) {
+    const Vector3 directions[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {3.0f, 4.0f, -2.0f}, {-1.0f, -5.0f, 0.5f}};
+    for (Vector3 direction : directions) {
+        const Quaternion q = Quaternion::LookRotation(direction);
+        const std::string name = ToString(direction);
+        ExpectNear(q * Vector3::Forward(), direction.Normalized(), 1e-5f, name);
+        // Up stays in the vertical plane through the look direction, on the upper side.
+        const Vector3 up = q * Vector3::Up();
+        EXPECT_NEAR(Vector3::Dot(up, Vector3::Cross(Vector3::Up(), direction).Normalized()), 0.0f, 1e-5f) << name;
+        EXPECT_GT(up.y, 0.0f) << name;
+    }
+    ExpectNear(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up(), 1e-5f, "straight up");
+}
+
+}  // namespace
+}  // namespace engine
