@@ -1,0 +1,54 @@
+// Registration bookkeeping and the initialisation order of the architecture.
+#include "game/core/IArchitecture.h"
+
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "game/core/IModel.h"
+#include "game/core/ISystem.h"
+#include "game/core/IUtility.h"
+
+namespace ringmerge {
+
+void IArchitecture::Boot() {
+    Init();
+    // An OnInit may register more; those wait for the next pass, and each pass initialises its models first.
+    while (!pendingModels.empty() || !pendingSystems.empty()) {
+        if (!pendingModels.empty()) {
+            for (IModel* model : std::exchange(pendingModels, {}))
+                model->Init();
+            continue;
+        }
+        for (ISystem* system : std::exchange(pendingSystems, {}))
+            system->Init();
+    }
+    initialised = true;
+}
+
+void IArchitecture::AddModel(IModel& model) {
+    model.SetArchitecture(this);
+    if (initialised) {
+        model.Init();
+    } else {
+        pendingModels.push_back(&model);
+    }
+}
+
+void IArchitecture::AddSystem(ISystem& system) {
+    system.SetArchitecture(this);
+    if (initialised) {
+        system.Init();
+    } else {
+        pendingSystems.push_back(&system);
+    }
+}
+
+void IArchitecture::AddUtility(IUtility& utility) {
+    utility.SetArchitecture(this);
+}
+
+void IArchitecture::WarnAlreadyRegistered(std::string_view typeName) const {
+    engine::Log::Warning(engine::Format("[{0}]:{1} is already registered; the new instance is dropped",
+                                        DynamicTypeName(*this), typeName));
+}
+
+}  // namespace ringmerge
