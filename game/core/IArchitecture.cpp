@@ -46,9 +46,8 @@ void IArchitecture::AddUtility(IUtility& utility) {
     utility.SetArchitecture(this);
 }
 
-void IArchitecture::WarnAlreadyRegistered(std::string_view typeName) const {
-    engine::Log::Warning(engine::Format("[{0}]:{1} is already registered; the new instance is dropped",
-                                        DynamicTypeName(*this), typeName));
+void IArchitecture::WarnNotRegistered(std::string_view typeName, std::string_view problem) const {
+    engine::Log::Warning(engine::Format("[{0}]:{1} {2}", DynamicTypeName(*this), typeName, problem));
 }
 
 }  // namespace ringmerge

@@ -31,7 +31,7 @@ public:
 
     // Registration gives the instance this architecture and files it under T (which may be a base of the
     // instance's type). Models and systems registered before initialisation has finished wait for it; later ones are
-    // initialised at once. A second registration under the same T is logged and dropped.
+    // initialised at once. A second registration under the same T, or a null instance, is logged and dropped.
     template <typename T>
     void RegisterModel(std::unique_ptr<T> model) {
         static_assert(std::is_base_of_v<IModel, T>, "RegisterModel takes a model");
@@ -157,8 +157,9 @@ private:
 
     template <typename T>
     T* Register(std::unique_ptr<T> object) {
-        if (registry.Find<T>()) {
-            WarnAlreadyRegistered(TypeName<T>());
+        if (!object || registry.Find<T>()) {
+            WarnNotRegistered(TypeName<T>(), object ? "is already registered; the new instance is dropped"
+                                                    : "was registered without an instance");
             return nullptr;
         }
         return &registry.Insert(std::move(object));
@@ -166,7 +167,7 @@ private:
     void AddModel(IModel& model);
     void AddSystem(ISystem& system);
     void AddUtility(IUtility& utility);
-    void WarnAlreadyRegistered(std::string_view typeName) const;
+    void WarnNotRegistered(std::string_view typeName, std::string_view problem) const;
 
     // Runs `action` on the pooled TCommand, or on a fresh one that lives for the call.
     template <typename TCommand, typename TAction>

@@ -140,17 +140,21 @@ TEST_F(ArchitectureRegistry, LooksUpExactlyTheRegisteredType) {
     EXPECT_EQ(arch.GetModel<ModelB>(), nullptr);
 }
 
-TEST_F(ArchitectureRegistry, SecondRegistrationOfATypeIsLoggedAndDropped) {
+TEST_F(ArchitectureRegistry, SecondOrEmptyRegistrationIsLoggedAndDropped) {
     TestArchitecture& arch = Arch();
     arch.RegisterModel(std::make_unique<ModelA>());
     ModelA* first = arch.GetModel<ModelA>();
     engine::LogCapture log;
     arch.RegisterModel(std::make_unique<ModelA>());
+    arch.RegisterModel(std::unique_ptr<ModelB>());
     EXPECT_EQ(arch.GetModel<ModelA>(), first);
-    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
-              std::vector<std::string>{engine::Format("[test.TestArchitecture]:{0} is already registered; the new "
-                                                      "instance is dropped",
-                                                      TypeName<ModelA>())});
+    EXPECT_EQ(arch.GetModel<ModelB>(), nullptr);
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Warning),
+        (std::vector<std::string>{
+            engine::Format("[test.TestArchitecture]:{0} is already registered; the new instance is dropped",
+                           TypeName<ModelA>()),
+            engine::Format("[test.TestArchitecture]:{0} was registered without an instance", TypeName<ModelB>())}));
 }
 
 // A controller reaching the architecture may be its first access.

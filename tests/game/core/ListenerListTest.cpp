@@ -96,6 +96,20 @@ TEST(ListenerList, ListenerAddedDuringDispatchRunsFromTheNextDispatch) {
     EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "transient:4"), 0);
 }
 
+// A small listener is stored inside the list itself; adding others must not move the one that is running.
+TEST(ListenerList, ListenerThatAddsOthersKeepsItsOwnState) {
+    ListenerList<int> list;
+    int runs = 0;
+    list.Add([&list, &runs](int) {
+        for (int i = 0; i < 8; ++i)
+            list.Add([](int) {});
+        ++runs;
+    });
+    list.Invoke(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(list.Count(), 9u);
+}
+
 TEST(ListenerList, NestedDispatchOfTheSameListRunsToCompletionInsideTheOuterOne) {
     Recorder r;
     UnRegisterHandle b;
