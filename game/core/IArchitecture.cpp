@@ -1,11 +1,10 @@
-// Registration bookkeeping and the initialisation order of the architecture.
+// The initialisation order of the architecture and its registration warnings.
 #include "game/core/IArchitecture.h"
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "game/core/IModel.h"
 #include "game/core/ISystem.h"
-#include "game/core/IUtility.h"
 
 namespace ringmerge {
 
@@ -22,28 +21,6 @@ void IArchitecture::Boot() {
             system->Init();
     }
     initialised = true;
-}
-
-void IArchitecture::AddModel(IModel& model) {
-    model.SetArchitecture(this);
-    if (initialised) {
-        model.Init();
-    } else {
-        pendingModels.push_back(&model);
-    }
-}
-
-void IArchitecture::AddSystem(ISystem& system) {
-    system.SetArchitecture(this);
-    if (initialised) {
-        system.Init();
-    } else {
-        pendingSystems.push_back(&system);
-    }
-}
-
-void IArchitecture::AddUtility(IUtility& utility) {
-    utility.SetArchitecture(this);
 }
 
 void IArchitecture::WarnNotRegistered(std::string_view typeName, std::string_view problem) const {

@@ -35,17 +35,17 @@ public:
     template <typename T>
     void RegisterModel(std::unique_ptr<T> model) {
         static_assert(std::is_base_of_v<IModel, T>, "RegisterModel takes a model");
-        if (T* added = Register(std::move(model))) AddModel(*added);
+        if (T* added = Register(std::move(model))) Adopt<IModel>(*added, pendingModels);
     }
     template <typename T>
     void RegisterSystem(std::unique_ptr<T> system) {
         static_assert(std::is_base_of_v<ISystem, T>, "RegisterSystem takes a system");
-        if (T* added = Register(std::move(system))) AddSystem(*added);
+        if (T* added = Register(std::move(system))) Adopt<ISystem>(*added, pendingSystems);
     }
     template <typename T>
     void RegisterUtility(std::unique_ptr<T> utility) {
         static_assert(std::is_base_of_v<IUtility, T>, "RegisterUtility takes a utility");
-        if (T* added = Register(std::move(utility))) AddUtility(*added);
+        if (T* added = Register(std::move(utility))) added->SetArchitecture(this);
     }
 
     // The instance registered under exactly T, or nullptr.
@@ -164,9 +164,17 @@ private:
         }
         return &registry.Insert(std::move(object));
     }
-    void AddModel(IModel& model);
-    void AddSystem(ISystem& system);
-    void AddUtility(IUtility& utility);
+    // Gives a model or system this architecture and initialises it now, or once initialisation runs.
+    template <typename TRole, typename T>
+    void Adopt(T& member, std::vector<TRole*>& pending) {
+        TRole& role = member;
+        role.SetArchitecture(this);
+        if (initialised) {
+            role.Init();
+        } else {
+            pending.push_back(&role);
+        }
+    }
     void WarnNotRegistered(std::string_view typeName, std::string_view problem) const;
 
     // Runs `action` on the pooled TCommand, or on a fresh one that lives for the call.
