@@ -40,12 +40,17 @@ public:
     }
 };
 
-TEST(ChildModule, ConstructionNumbersModulesAndFilesThemBySortId) {
-    ChildModule first;
-    ChildModule second;
-    EXPECT_EQ(second.SortID, first.SortID + 1);
-    EXPECT_EQ(ChildModule::ChildModelDict().at(first.SortID), &first);
-    EXPECT_EQ(ChildModule::ChildModelDict().at(second.SortID), &second);
+TEST(ChildModule, ConstructionNumbersModulesAndFilesThemBySortIdUntilTheyAreFreed) {
+    int firstId = 0;
+    {
+        ChildModule first;
+        ChildModule second;
+        firstId = first.SortID;
+        EXPECT_EQ(second.SortID, first.SortID + 1);
+        EXPECT_EQ(ChildModule::ChildModelDict().at(first.SortID), &first);
+        EXPECT_EQ(ChildModule::ChildModelDict().at(second.SortID), &second);
+    }
+    EXPECT_FALSE(ChildModule::ChildModelDict().contains(firstId)) << "no entry may point at a freed module";
 }
 
 TEST(ChildModule, RecycleFilesItselfThenReleasesItsHandlesThenRecyclesItsChildren) {
