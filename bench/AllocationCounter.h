@@ -13,8 +13,8 @@ class AllocationScope {
 public:
     explicit AllocationScope(benchmark::State& state) : state(state), start(AllocationCount()) {}
     ~AllocationScope() {
-        state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(AllocationCount() - start),
-                                                             benchmark::Counter::kAvgIterations);
+        state.counters["allocs_per_op"] =
+            benchmark::Counter(static_cast<double>(AllocationCount() - start), benchmark::Counter::kAvgIterations);
     }
     AllocationScope(const AllocationScope&) = delete;
     AllocationScope& operator=(const AllocationScope&) = delete;

@@ -25,14 +25,19 @@ Log::Sink& CurrentSink() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
 
-void Log::Write(LogLevel level, std::string_view message) { CurrentSink()(level, message); }
+void Log::Write(LogLevel level, std::string_view message) {
+    CurrentSink()(level, message);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -40,6 +45,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetConsoleLevel(LogLevel level) { consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    consoleLevel = level;
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
+constexpr uint32_t Rotl(uint32_t v, int k) {
+    return (v << k) | (v >> (32 - k));
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ int RandomGenerator::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>((NextUInt() * span) >> 32));
 }
 
-float RandomGenerator::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Value(); }
+float RandomGenerator::Range(float min, float maxInclusive) {
+    return min + (maxInclusive - min) * Value();
+}
 
 float RandomGenerator::Value() {
     constexpr uint32_t kSteps = (1u << 24) - 1;

@@ -37,7 +37,7 @@ void* FramePool::Allocate(std::size_t size) {
         head = block->next;
         return block;
     }
-    return ::operator new(std::size_t{1} << (cls + kMinShift));
+    return ::operator new (std::size_t{1} << (cls + kMinShift));
 }
 
 void FramePool::Release(void* block, std::size_t size) noexcept {

@@ -52,9 +52,8 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle && std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-               return e.id == handle.id && e.coroutine && !e.stopRequested;
-           });
+    return handle && std::any_of(entries.begin(), entries.end(),
+                                 [&](const Entry& e) { return e.id == handle.id && e.coroutine && !e.stopRequested; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
@@ -76,11 +75,13 @@ bool RoutineScheduler::IsDue(Routine::promise_type& promise, float deltaTime) {
     if (Time::FrameCount() <= promise.waitFromFrame && promise.wait != RoutineWait::Routine) return false;
     switch (promise.wait) {
         case RoutineWait::None:
-        case RoutineWait::Frame: return true;
+        case RoutineWait::Frame:
+            return true;
         case RoutineWait::Seconds:
             promise.secondsWaited += deltaTime;
             return promise.secondsWaited >= promise.secondsToWait;
-        case RoutineWait::Routine: return !IsRunning(promise.waitFor);
+        case RoutineWait::Routine:
+            return !IsRunning(promise.waitFor);
     }
     return true;
 }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void CallbackList::Join(Component& component, uint64_t serial) { joiners.push_back({serial, &component}); }
+void CallbackList::Join(Component& component, uint64_t serial) {
+    joiners.push_back({serial, &component});
+}
 
 void CallbackList::Leave(Component& component, uint64_t serial) {
     auto it = std::lower_bound(slots.begin(), slots.end(), serial,
@@ -25,8 +27,9 @@ void CallbackList::ClearMembers() {
 }
 
 std::size_t CallbackList::Size() const {
-    return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.component; }) +
-                               std::count_if(joiners.begin(), joiners.end(), [](const Slot& s) { return s.component; }));
+    return static_cast<std::size_t>(
+        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.component; }) +
+        std::count_if(joiners.begin(), joiners.end(), [](const Slot& s) { return s.component; }));
 }
 
 void CallbackList::Compact() {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return node->GetScene(); }
+Scene& Component::GetScene() const {
+    return node->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -23,10 +25,16 @@ RoutineHandle Component::StartRoutine(Routine&& routine, std::string_view name) 
     return GetScene().Routines().Start(std::move(routine), this, name);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetScene().Routines().Stop(handle);
+}
 
-void Component::StopRoutine(std::string_view name) { GetScene().Routines().Stop(this, name); }
+void Component::StopRoutine(std::string_view name) {
+    GetScene().Routines().Stop(this, name);
+}
 
-void Component::StopAllRoutines() { GetScene().Routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopOwnedBy(this);
+}
 
 }  // namespace engine

@@ -46,7 +46,8 @@ int Layers::Define(std::string_view name) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (std::string_view n : names) mask |= MaskOf(NameToLayer(n));
+    for (std::string_view n : names)
+        mask |= MaskOf(NameToLayer(n));
     return mask;
 }
 

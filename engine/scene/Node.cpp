@@ -30,21 +30,28 @@ void Node::RefreshActiveInHierarchy() {
     const bool now = activeSelf && !destroyed && (!parent || parent->activeInHierarchy);
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    for (size_t i = 0; i < components.size(); ++i) scene->Refresh(*components[i]);
+    for (size_t i = 0; i < components.size(); ++i)
+        scene->Refresh(*components[i]);
     if (!now) RunDisableActions();
-    for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshActiveInHierarchy();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->RefreshActiveInHierarchy();
 }
 
-void Node::CallOnNextDisable(std::function<void()> action) { disableActions.push_back(std::move(action)); }
+void Node::CallOnNextDisable(std::function<void()> action) {
+    disableActions.push_back(std::move(action));
+}
 
 void Node::RunDisableActions() {
     if (disableActions.empty()) return;
     std::vector<std::function<void()>> actions = std::move(disableActions);
     disableActions.clear();
-    for (auto& action : actions) action();
+    for (auto& action : actions)
+        action();
 }
 
-std::vector<std::unique_ptr<Node>>& Node::SiblingList() const { return parent ? parent->children : scene->roots; }
+std::vector<std::unique_ptr<Node>>& Node::SiblingList() const {
+    return parent ? parent->children : scene->roots;
+}
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
@@ -89,7 +96,9 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* n = parent; n; n = n->parent)
@@ -125,17 +134,25 @@ Vector3 Node::InverseTransformPoint(Vector3 world) const {
     return DivideSafe(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
-Vector3 Node::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vector3 Node::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
 
-void Node::SetPosition(Vector3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Node::SetPosition(Vector3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
 
-Quaternion Node::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Node::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Node::SetRotation(Quaternion world) {
     localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
 }
 
-Vector3 Node::LossyScale() const { return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale; }
+Vector3 Node::LossyScale() const {
+    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+}
 
 Component& Node::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
     Component& added = *component;

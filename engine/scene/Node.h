@@ -178,7 +178,8 @@ template <typename T>
 void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     GetComponents(out);
-    for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+    for (const auto& child : children)
+        child->GetComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace engine

@@ -43,7 +43,9 @@ Object::~Object() {
     table.freeSlots.push_back(slot);
 }
 
-uint32_t Object::InstanceGeneration() const { return Table().entries[slot].generation; }
+uint32_t Object::InstanceGeneration() const {
+    return Table().entries[slot].generation;
+}
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     const SlotTable& table = Table();

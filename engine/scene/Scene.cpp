@@ -13,7 +13,8 @@ Scene::Scene() : previous(current) {
 }
 
 Scene::~Scene() {
-    while (!roots.empty()) DestroyNow(*roots.back());
+    while (!roots.empty())
+        DestroyNow(*roots.back());
     routines.StopAll();
     current = previous;
 }
@@ -27,13 +28,18 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     return created;
 }
 
-void Scene::Destroy(Node& node) { nodesToDestroy.push_back(&node); }
+void Scene::Destroy(Node& node) {
+    nodesToDestroy.push_back(&node);
+}
 
-void Scene::Destroy(Component& component) { componentsToDestroy.push_back(&component); }
+void Scene::Destroy(Component& component) {
+    componentsToDestroy.push_back(&component);
+}
 
 void Scene::KeepAcrossLoads(Node& node) {
     Node* root = &node;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     if (!IsKeptAcrossLoads(*root)) keptAcrossLoads.push_back(root);
 }
 
@@ -58,13 +64,15 @@ Node* Scene::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     std::vector<const Node*> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const Node* n = stack.back();
         stack.pop_back();
         if (!n->activeInHierarchy) continue;
         if (n->name == nameOrPath) return const_cast<Node*>(n);
-        for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -111,7 +119,8 @@ void Scene::DisableSubtreeForDestroy(Node& node) {
         Refresh(*node.components[i]);
     }
     node.RunDisableActions();
-    for (size_t i = 0; i < node.children.size(); ++i) DisableSubtreeForDestroy(*node.children[i]);
+    for (size_t i = 0; i < node.children.size(); ++i)
+        DisableSubtreeForDestroy(*node.children[i]);
 }
 
 void Scene::DestroyNow(Node& node) {
@@ -123,9 +132,11 @@ void Scene::DestroyNow(Node& node) {
         pending.pop_back();
         for (const auto& c : n->components)
             if (c->awoken) awoken.push_back(c.get());
-        for (const auto& child : n->children) pending.push_back(child.get());
+        for (const auto& child : n->children)
+            pending.push_back(child.get());
     }
-    for (Component* c : awoken) c->OnDestroy();
+    for (Component* c : awoken)
+        c->OnDestroy();
     auto& siblings = node.SiblingList();
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &node; });
     if (it != siblings.end()) siblings.erase(it);

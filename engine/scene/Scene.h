@@ -91,7 +91,8 @@ T* Scene::FindComponent(bool includeInactive) const {
 
 template <typename T>
 void Scene::FindComponents(std::vector<T*>& out, bool includeInactive) const {
-    for (const auto& root : roots) root->GetComponentsInChildren(out, includeInactive);
+    for (const auto& root : roots)
+        root->GetComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace engine

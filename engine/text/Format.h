@@ -15,8 +15,7 @@ namespace engine {
 class FormatArg {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) {
         auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
         text = std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     }

@@ -24,8 +24,12 @@ void WallClock::Set(int64_t ticks) {
     manualTicks = ticks;
 }
 
-void WallClock::Advance(double seconds) { Set(Now() + DateTime::SecondsToTicks(seconds)); }
+void WallClock::Advance(double seconds) {
+    Set(Now() + DateTime::SecondsToTicks(seconds));
+}
 
-void WallClock::UseSystem() { manual = false; }
+void WallClock::UseSystem() {
+    manual = false;
+}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Lifetime and storage bindings for unregister handles: tie a handle to the owner whose end releases it (window close,
-// view-controller destroy, child-module recycle), take child modules from the pool, and bind a property to a storage
-// key.
+// view-controller destroy, child-module recycle, scene-node disable), take child modules from the pool, and bind a
+// property to a storage key.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/scene/Node.h"
 #include "game/core/BindableProperty.h"
 #include "game/core/ChildModule.h"
 #include "game/core/ChildModulePool.h"
@@ -43,6 +44,13 @@ UnRegisterHandle UnRegisterWhenControlViewDestory(const UnRegisterHandle& handle
 template <UnRegisterOwner TModule>
 UnRegisterHandle UnRegisterWhenRecycle(const UnRegisterHandle& handle, TModule& childModule) {
     return detail::KeepUntilOwnerEnds(handle, childModule);
+}
+
+// Keeps the handle on the node and unregisters it the next time the node stops being active (components that
+// register again each time they are enabled).
+inline UnRegisterHandle UnRegisterWhenGameObjectDisable(const UnRegisterHandle& handle, engine::Node& node) {
+    node.CallOnNextDisable([kept = handle]() mutable { kept.UnRegister(); });
+    return handle;
 }
 
 // A module of type T from the pool, recorded as a child of `parentModule`.

@@ -19,7 +19,8 @@ TEST(Format, ReplacesNumberedPlaceholders) {
         {"0.1 x", Format("{0} {1}", 0.1f, std::string("x"))},
         {"open {", Format("open {")},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 }  // namespace

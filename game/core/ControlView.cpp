@@ -1,0 +1,75 @@
+// The controller's destroy step and its child bookkeeping.
+#include "game/core/ControlView.h"
+
+#include "game/core/TimeDelayProxy.h"
+
+namespace ringmerge {
+
+void ControlView::UnAllRegister() {
+    for (UnRegisterHandle& handle : registerEventList)
+        handle.UnRegister();
+    registerEventList.clear();
+}
+
+void ControlView::CompleteTimeDelayProxy(TimeDelayProxy& delay) {
+    std::erase(timeDelayProxyList, &delay);
+}
+
+void ControlView::StopAllTimeDelayProxy() {
+    const std::vector<TimeDelayProxy*> delays = std::move(timeDelayProxyList);
+    timeDelayProxyList.clear();
+    for (TimeDelayProxy* delay : delays)
+        delay->Stop();
+}
+
+void ControlView::DestroyControlViewList(ViewList& list) {
+    for (Owned& view : list)
+        view->OnDestroy();
+    for (Owned& view : list)
+        Finish(std::move(view));
+    list.clear();
+}
+
+void ControlView::OnDestroy() {
+    if (Destoryed) LogTool::WarnLog(this, DynamicTypeName(*this) + " is already destory");
+    Destoryed = true;
+    UnAllRegister();
+    StopAllTimeDelayProxy();
+    for (auto& [type, list] : controlViewDict)
+        DestroyControlViewList(list);
+    controlViewDict.clear();
+}
+
+void ControlView::Finish(Owned view) {
+    if (!view->isNeedRecyle) return;
+    const std::type_index type = typeid(*view);
+    auto& pool = ControlViewPoolDict();
+    for (auto& [key, list] : pool)
+        if (key == type) {
+            list.push_back(std::move(view));
+            return;
+        }
+    pool.emplace_back(type, ViewList{}).second.push_back(std::move(view));
+}
+
+ControlView::ViewList* ControlView::ChildList(std::type_index type) {
+    for (auto& [key, list] : controlViewDict)
+        if (key == type) return &list;
+    return nullptr;
+}
+
+const ControlView::ViewList* ControlView::ChildList(std::type_index type) const {
+    return const_cast<ControlView*>(this)->ChildList(type);
+}
+
+ControlView::ViewList& ControlView::ChildListOrNew(std::type_index type) {
+    if (ViewList* list = ChildList(type)) return *list;
+    return controlViewDict.emplace_back(type, ViewList{}).second;
+}
+
+std::vector<std::pair<std::type_index, ControlView::ViewList>>& ControlView::ControlViewPoolDict() {
+    static std::vector<std::pair<std::type_index, ViewList>> pool;
+    return pool;
+}
+
+}  // namespace ringmerge

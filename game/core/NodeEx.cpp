@@ -1,0 +1,22 @@
+// Path lookup with the game's error line.
+#include "game/core/NodeEx.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "game/util/ComTool.h"
+
+namespace ringmerge {
+
+engine::Node* NodeEx::GetWndTransform(const engine::Node& node, std::string_view path) {
+    engine::Node* found = node.Find(path);
+    if (!found)
+        engine::Log::Error("GetWndTransform node find path:" + std::string(path) + " transformName:" + node.Name());
+    return found;
+}
+
+engine::Quaternion NodeEx::GetLookTarget(const engine::Node& node, engine::Vector3 target) {
+    return ComTool::GetLookTarget(node.Position(), target, engine::Vector3::Forward());
+}
+
+}  // namespace ringmerge
