@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "game/core/BindableProperty.h"
 
 namespace ringmerge {
@@ -145,6 +146,26 @@ TEST(UnRegisterWhen, RecycledModuleNoLongerWritesToStorage) {
     childProgress.SetValue(2);
     EXPECT_EQ(storage.writes, 1);
     EXPECT_EQ(storage.values.at("task"), 1);
+}
+
+}  // namespace
+}  // namespace ringmerge
+
+namespace ringmerge {
+namespace {
+
+TEST(UnRegisterEx, ANodeBoundHandleLastsUntilTheNodeIsNextDisabled) {
+    engine::Scene scene;
+    engine::Node& counter = scene.CreateNode("goldCounter");
+    BindableProperty<double> gold;
+    int calls = 0;
+    UnRegisterWhenGameObjectDisable(gold.Register([&](double) { ++calls; }), counter);
+    gold.SetValue(1.0);
+    counter.SetActive(false);
+    gold.SetValue(2.0);
+    counter.SetActive(true);
+    gold.SetValue(3.0);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
