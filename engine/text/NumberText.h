@@ -1,0 +1,24 @@
+// Culture-invariant number texts: doubles in the general form with 15 significant digits ("0.3", "1E+15",
+// "1E-05"), 64-bit integers in plain digits, and the lenient parses that read them (and hand-written variants) back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// At most 15 significant digits, trailing zeros dropped; plain digits while the decimal point sits within
+// 3 places before the first digit and 15 after it, otherwise one digit, a fraction, "E", a sign and at least two
+// exponent digits. "NaN", "Infinity" and "-Infinity" for the values without digits.
+std::string FormatDouble15(double value);
+// Leading and trailing blanks, a sign, group separators in the integer part, a decimal point and an exponent are
+// accepted, as are the three words above. Nothing for any other text.
+std::optional<double> ParseDouble(std::string_view text);
+
+std::string FormatInt64(int64_t value);
+// Blanks around, a leading sign, then decimal digits; nothing for any other text or a value outside 64 bits.
+std::optional<int64_t> ParseInt64(std::string_view text);
+
+}  // namespace engine
