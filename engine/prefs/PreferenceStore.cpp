@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -82,11 +83,28 @@ std::optional<PrefValue> DecodeValue(const SqliteStatement& rows) {
     return std::nullopt;
 }
 
+// SQLite takes a file's -wal and -shm over as soon as it opens the file, so a file that is no database at all is told
+// by its first bytes, before SQLite sees it, and is moved aside exactly as it was found.
+void CheckHeader(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[16] = {};
+    file.read(header, sizeof header);
+    const std::string_view start(header, static_cast<size_t>(file.gcount()));
+    if (!start.empty() && start != std::string_view("SQLite format 3\0", sizeof header))
+        throw InvalidStore("it is no SQLite database (it does not start with \"SQLite format 3\")");
+}
+
 void CheckIntegrity(const SqliteDatabase& db) {
     SqliteStatement check(db, "PRAGMA quick_check");
     if (!check.Step()) throw InvalidStore("the integrity check returned nothing");
-    const std::string_view verdict = check.ColumnText(0);
-    if (verdict != "ok") throw InvalidStore(Format("the integrity check failed: {0}", verdict));
+    std::string_view verdict = check.ColumnText(0);
+    if (verdict == "ok") return;
+    // The report lists every damaged page under a "*** in database main ***" line; the first one says enough.
+    constexpr std::string_view Banner = "*** in database main ***\n";
+    if (verdict.substr(0, Banner.size()) == Banner) verdict.remove_prefix(Banner.size());
+    const size_t end = verdict.find('\n');
+    throw InvalidStore(Format("the integrity check failed: {0}{1}", verdict.substr(0, end),
+                              end == std::string_view::npos ? "" : " (and more)"));
 }
 
 // True when the prefs table is there and has the expected columns, false for an empty database.
@@ -97,7 +115,6 @@ bool CheckSchema(const SqliteDatabase& db) {
     const bool hasTable = objects.ColumnInt(1) == 1;
     if (total == 0) return false;
     if (!hasTable) throw InvalidStore("it has no prefs table");
-    if (total != 1) throw InvalidStore("it holds other tables or indexes besides prefs");
 
     SqliteStatement columns(db, "SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
     std::string found;
@@ -109,6 +126,7 @@ bool CheckSchema(const SqliteDatabase& db) {
     }
     if (found != ExpectedColumns)
         throw InvalidStore(Format("its prefs table has the columns ({0}) instead of ({1})", found, ExpectedColumns));
+    if (total != 1) throw InvalidStore("it holds other tables or indexes besides prefs");
     return true;
 }
 
@@ -211,6 +229,7 @@ std::optional<std::string> PreferenceStore::TryLoad() {
 
 // Everything is checked before anything is written, so an invalid file is moved aside as it was found.
 void PreferenceStore::Load() {
+    CheckHeader(path);
     db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
     CheckIntegrity(*db);
     const bool hasTable = CheckSchema(*db);
