@@ -1,0 +1,32 @@
+// The game's store facade and its frame hook.
+#include "engine/prefs/Prefs.h"
+
+#include <stdexcept>
+
+#include "engine/scene/Scene.h"
+#include "engine/text/Format.h"
+
+namespace engine {
+
+PreferenceStore& Prefs::Open(const std::filesystem::path& path) {
+    if (store)
+        throw std::logic_error(Format("Prefs::Open({0}): the store {1} is open already; call Prefs::Close first.",
+                                      path.string(), store->Path().string()));
+    store = std::make_unique<PreferenceStore>(path);
+    return *store;
+}
+
+PreferenceStore& Prefs::Store() {
+    if (!store) throw std::logic_error("Prefs::Store(): no preference store is open; call Prefs::Open at start-up.");
+    return *store;
+}
+
+void Prefs::Close() {
+    store.reset();
+}
+
+void CommitEveryFrame(Scene& scene, PreferenceStore& store) {
+    scene.AddFrameHook(FramePhase::EndOfFrame, [&store](float) { store.Commit(); });
+}
+
+}  // namespace engine
