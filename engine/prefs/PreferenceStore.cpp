@@ -151,8 +151,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     throw PrefsError(
-        Format("Cannot move the invalid preference store file {0} aside to {1}: {2}. Move or delete it "
-               "by hand, then start again.",
+        Format("Cannot move the invalid preference store file {0} aside to {1}: {2}. Move or delete it by hand, then "
+               "start again.",
                from, to, std::error_code(errno, std::generic_category()).message()));
 }
 
@@ -163,8 +163,8 @@ PreferenceStore::Statements::Statements(const SqliteDatabase& db)
       commit(db, "COMMIT"),
       rollback(db, "ROLLBACK"),
       upsert(db,
-             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = "
+             "excluded.kind, value = excluded.value"),
       erase(db, "DELETE FROM prefs WHERE key = ?1"),
       eraseAll(db, "DELETE FROM prefs") {}
 
@@ -173,8 +173,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path storePath) : path(std::mo
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (error)
         throw PrefsError(
-            Format("Cannot create the folder {0} for the preference store {1}: {2}. Check its "
-                   "permissions, or choose another file.",
+            Format("Cannot create the folder {0} for the preference store {1}: {2}. Check its permissions, or choose "
+                   "another file.",
                    path.parent_path().string(), path.string(), error.message()));
     std::filesystem::path lockPath = path;
     lockPath += ".lock";
@@ -183,21 +183,19 @@ PreferenceStore::PreferenceStore(std::filesystem::path storePath) : path(std::mo
             break;
         case FileLock::Result::HeldElsewhere:
             throw PrefsLockedError(
-                Format("The preference store {0} is already open in another running game (it "
-                       "holds {1}). Close the other game first, or give this one another file.",
+                Format("The preference store {0} is already open: another running game, or another store in this one, "
+                       "holds {1}. Close the other game first, or give this one another file.",
                        path.string(), lockPath.string()));
         case FileLock::Result::Failed:
             throw PrefsError(
-                Format("Cannot lock the preference store {0} through {1}: {2}. Check that its folder "
-                       "can be written.",
+                Format("Cannot lock the preference store {0} through {1}: {2}. Check that its folder can be written.",
                        path.string(), lockPath.string(), error.message()));
     }
     if (const auto reason = TryLoad()) {
         MoveAside(*reason);
         if (const auto again = TryLoad())
             throw PrefsError(
-                Format("The new preference store {0} is not valid either ({1}). Check the folder's "
-                       "file system.",
+                Format("The new preference store {0} is not valid either ({1}). Check the folder's file system.",
                        path.string(), *again));
     }
 }
@@ -216,8 +214,8 @@ std::optional<std::string> PreferenceStore::TryLoad() {
     } catch (const SqliteError& error) {
         if (!error.MeansInvalidFile())
             throw PrefsError(
-                Format("Cannot open the preference store {0}: {1}. Check that the file and its folder "
-                       "can be read and written.",
+                Format("Cannot open the preference store {0}: {1}. Check that the file and its folder can be read and "
+                       "written.",
                        path.string(), error.what()));
         reason = error.what();
     }
@@ -227,7 +225,7 @@ std::optional<std::string> PreferenceStore::TryLoad() {
     return reason;
 }
 
-// Everything is checked before anything is written, so an invalid file is moved aside as it was found.
+// Nothing is written before everything is checked, so an invalid file is moved aside with its contents as found.
 void PreferenceStore::Load() {
     CheckHeader(path);
     db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
@@ -240,16 +238,18 @@ void PreferenceStore::Load() {
             std::optional<PrefValue> value = DecodeValue(rows);
             if (!value)
                 throw InvalidStore(
-                    Format("the row of key \"{0}\" has kind {1} and holds {2}, which is no int (kind "
-                           "0, 32-bit integer), float (kind 1, real) or string (kind 2, text)",
+                    Format("the row of key \"{0}\" has kind {1} and holds {2}, which is no int (kind 0, 32-bit "
+                           "integer), float (kind 1, real) or string (kind 2, text)",
                            rows.ColumnText(0), rows.ColumnText(1), TypeName(rows.ColumnType(2))));
             entries.emplace(std::string(rows.ColumnText(0)), Entry{std::move(*value)});
         }
     }
-    SqliteStatement journal(*db, "PRAGMA journal_mode=WAL");
-    if (!journal.Step() || journal.ColumnText(0) != "wal")
-        throw PrefsError(Format("The preference store {0} cannot use a write-ahead journal. Put it on a local disk.",
-                                path.string()));
+    {
+        SqliteStatement journal(*db, "PRAGMA journal_mode=WAL");
+        if (!journal.Step() || journal.ColumnText(0) != "wal")
+            throw PrefsError(Format(
+                "The preference store {0} cannot use a write-ahead journal. Put it on a local disk.", path.string()));
+    }
     db->Execute("PRAGMA synchronous=NORMAL");
     if (!hasTable) db->Execute(CreateTable);
     statements = std::make_unique<Statements>(*db);
@@ -266,8 +266,8 @@ void PreferenceStore::MoveAside(const std::string& reason) {
             if (std::filesystem::exists(from + suffix, ignored)) RenameNoReplace(from + suffix, aside + suffix);
         }
         Log::Error(
-            Format("The preference store {0} is not a valid store: {1}. It was moved to {2} and an empty "
-                   "store was started; to get the old values back, quit the game and move that file back.",
+            Format("The preference store {0} is not a valid store: {1}. It was moved to {2}, where it is kept to "
+                   "inspect or repair, and an empty store was started.",
                    from, reason, aside));
         return;
     }
@@ -280,8 +280,8 @@ const T* PreferenceStore::Find(std::string_view key, PrefKind wanted) const {
     if (const T* value = std::get_if<T>(&found->second.value)) return value;
     const PrefKind held = static_cast<PrefKind>(found->second.value.index());
     Log::Warning(
-        Format("Preference \"{0}\" holds {1} but was read with Get{2}; the default was returned. Read it with "
-               "Get{1}, or write it with Set{2} first.",
+        Format("Preference \"{0}\" holds {1} but was read with Get{2}; the default was returned. Read it with Get{1}, "
+               "or write it with Set{2} first.",
                key, KindName(held), KindName(wanted)));
     return nullptr;
 }
@@ -360,8 +360,8 @@ bool PreferenceStore::Commit() {
     } catch (const SqliteError& error) {
         if (!commitFailing)
             Log::Error(
-                Format("Could not save the preferences to {0}: {1}. The changes stay in memory and are tried "
-                       "again at every commit; free some disk space or check the file's permissions.",
+                Format("Could not save the preferences to {0}: {1}. The changes stay in memory and are tried again at "
+                       "every commit; free some disk space or check the file's permissions.",
                        path.string(), error.what()));
         commitFailing = true;
         return false;

@@ -24,8 +24,8 @@ std::filesystem::path ResolvePrefsPath(std::string_view explicitPath) {
     if (const std::string_view home = Environment("HOME"); !home.empty())
         return std::filesystem::path(home) / ".local" / "share" / leaf;
     throw PrefsError(
-        "No place for the preference store: HOME, XDG_DATA_HOME and RINGMERGE_SAVE are unset. Set one of them, or "
-        "pass --save PATH.");
+        "No place for the preference store: HOME, XDG_DATA_HOME and RINGMERGE_SAVE are unset. Set one of them, or pass "
+        "--save PATH.");
 }
 
 }  // namespace engine

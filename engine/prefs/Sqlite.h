@@ -15,9 +15,8 @@ namespace engine {
 
 class SqliteError : public std::runtime_error {
 public:
+    // `code` is SQLite's primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
-    // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
-    int Code() const { return code; }
     // The file is no database or is damaged, as opposed to unreachable or busy.
     bool MeansInvalidFile() const;
 
