@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
 #include "engine/text/Format.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
@@ -127,6 +128,44 @@ float ComTool::FOVChangeV2H(float d) {
 
 float ComTool::FOVChangeH2V(float d) {
     return ConvertFov(d, static_cast<float>(engine::Screen::Height()), static_cast<float>(engine::Screen::Width()));
+}
+
+bool ComTool::CheckPosInCamera(Vector3 pos, float expandValue, const engine::Camera* camera) {
+    if (!camera) camera = engine::Camera::Main();
+    if (!camera) return false;
+    const Vector3 s = camera->WorldToScreenPoint(pos);
+    const auto width = static_cast<float>(engine::Screen::Width());
+    const auto height = static_cast<float>(engine::Screen::Height());
+    return -expandValue < s.x && s.x < width + expandValue && -expandValue < s.y && s.y < height + expandValue;
+}
+
+Vector3 ComTool::GetPosByCameraWidth(float width, CameraPosType posType, float heightReduceRatio, float intervalHeight,
+                                     float& cameraHeight, float& cameraWidth, float& distance) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return Vector3::Zero();
+    const float aspect = camera->Aspect();
+    const float h1 = width / aspect;
+    const float h2 = 2.0f * width * (heightReduceRatio + 1.0f);
+    if (h1 > h2) {
+        cameraWidth = width;
+        cameraHeight = h1;
+    } else {
+        cameraHeight = h2;
+        cameraWidth = h2 * aspect;
+    }
+    distance = cameraHeight / (2.0f * std::tan(AngleToRadian(camera->fieldOfView) / 2.0f));
+    const float offset = (0.5f - heightReduceRatio) * cameraHeight - intervalHeight;
+    const engine::Node& node = camera->GetNode();
+    const Vector3 ahead = node.Position() + node.Forward() * distance;
+    switch (posType) {
+        case CameraPosType::Up:
+            return ahead + node.Up() * offset;
+        case CameraPosType::Down:
+            return ahead - node.Up() * offset;
+        case CameraPosType::None:
+            break;
+    }
+    return Vector3::Zero();
 }
 
 Quaternion ComTool::GetLookTarget(Vector3 selfPos, Vector3 targetPos, Vector3 selfDirection, Vector3 upwards) {

@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
 #include "game/core/Singleton.h"
 
 namespace ringmerge {
@@ -52,6 +53,17 @@ public:
     static engine::Quaternion GetLookTarget(engine::Vector3 selfPos, engine::Vector3 targetPos,
                                             engine::Vector3 selfDirection,
                                             engine::Vector3 upwards = engine::Vector3::Up());
+
+    // True when the screen point of `pos` lies within the screen widened by `expandValue` pixels on every side
+    // (depth ignored); `camera` null means the main camera, and without one nothing is in view.
+    static bool CheckPosInCamera(engine::Vector3 pos, float expandValue, const engine::Camera* camera = nullptr);
+
+    // A point in front of the main camera at the distance where the view is `width` wide (or, when that view would be
+    // lower than 2 × width × (heightReduceRatio + 1), that high), moved up or down by the offset of the ratio;
+    // writes the view's height, width and distance. The zero vector for `None` or without a main camera.
+    static engine::Vector3 GetPosByCameraWidth(float width, CameraPosType posType, float heightReduceRatio,
+                                               float intervalHeight, float& cameraHeight, float& cameraWidth,
+                                               float& distance);
 
     // True when the local calendar date of `lastResetDateTick` is not today's (tick 0 is 0001-01-01).
     static bool IsNeedReset(int64_t lastResetDateTick);

@@ -1,0 +1,39 @@
+// A camera on a node: perspective or orthographic projection onto the whole screen, the layers it sees, its depth,
+// and the conversions between world points and screen points (pixels from the lower-left corner; z is the distance
+// in front of the camera along its forward axis).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Component {
+public:
+    bool orthographic = false;
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float orthographicSize = 5.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;
+    uint32_t cullingMask = Layers::Everything;
+    CameraClear clearFlags = CameraClear::Skybox;
+    Color backgroundColor = Color::Black();
+    // The scene's main camera is the first live camera marked main.
+    bool isMain = false;
+
+    static Camera* Main();
+
+    float Aspect() const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    bool Sees(int layer) const { return (cullingMask & Layers::MaskOf(layer)) != 0; }
+};
+
+}  // namespace engine
