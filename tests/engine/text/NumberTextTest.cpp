@@ -27,8 +27,15 @@ TEST(NumberText, DoublesTakeTheGeneralFormWithFifteenDigits) {
         {0.123456789012345678, "0.123456789012346"},
         {1e-300, "1E-300"},
         {-1e100, "-1E+100"},
+        {-1.23456789012346e-308, "-1.23456789012346E-308"},
+        {-0.000123456789012345, "-0.000123456789012345"},
+        {4.9e-324, "4.94065645841247E-324"},
+        {-HUGE_VAL, "-Infinity"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatDouble15(c.value), c.text) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatDouble15(c.value), c.text) << c.text;
+        EXPECT_EQ(Double15Text(c.value).View(), c.text) << c.text;
+    }
 }
 
 TEST(NumberText, DoublesReadBackLenientlyAndRefuseOtherText) {
@@ -37,11 +44,12 @@ TEST(NumberText, DoublesReadBackLenientlyAndRefuseOtherText) {
         double value;
     };
     const Case cases[] = {
-        {"0.3", 0.3},          {"1E+15", 1e15},     {" -2.5 ", -2.5}, {"+7", 7.0},
-        {"1,234.5", 1234.5},   {"1E-05", 0.00001},  {".5", 0.5},      {"Infinity", HUGE_VAL},
-        {"-Infinity", -HUGE_VAL},
+        {"0.3", 0.3}, {"1E+15", 1e15},        {" -2.5 ", -2.5},
+        {"+7", 7.0},  {"1,234.5", 1234.5},    {"1E-05", 0.00001},
+        {".5", 0.5},  {"Infinity", HUGE_VAL}, {"-Infinity", -HUGE_VAL},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseDouble(c.text), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDouble(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(*ParseDouble("NaN")));
     for (const char* bad : {"", "abc", "1.2.3", "--1", "1,2e3,4", "0x10", "12abc"})
         EXPECT_EQ(ParseDouble(bad), std::nullopt) << bad;
