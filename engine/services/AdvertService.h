@@ -1,6 +1,5 @@
 // The advert service stand-in: a ready check for rewarded adverts, rewarded adverts that complete or fail, and
-// interstitials. Outcomes arrive on the main thread at the start of a later frame of the current scene, never inside
-// the show call. Every request is logged at information level with its placement and kept for tests.
+// interstitials, with a record of every request for tests.
 #pragma once
 
 #include <functional>
@@ -25,6 +24,8 @@ struct AdvertRequest {
     std::string placement;
 };
 
+// Outcomes arrive on the main thread in the input phase of a later frame of the current scene, never inside the show
+// call. Every request is logged at information level with its placement.
 class AdvertService {
 public:
     static constexpr std::string_view InterstitialPlacement = "interstitial";

@@ -1,6 +1,5 @@
-// Transfers on libcurl's multi interface. A transfer lives on the heap, because libcurl keeps pointers to its error
-// buffer, its body and itself; it leaves the multi handle when it ends, when its request is dropped, or when the
-// client goes.
+// Transfers on libcurl's multi interface, each on the heap because libcurl keeps pointers into it; a transfer leaves
+// the multi handle when it ends, when its request is dropped, or when the client goes.
 #include "engine/services/WebClient.h"
 
 #include <curl/curl.h>

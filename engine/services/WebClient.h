@@ -1,8 +1,5 @@
-// Web requests: GET and POST transfers on one libcurl multi handle, moved on once per frame of the current scene (the
-// input phase, so a routine polling its request sees the result in the same frame). A routine waits with
-//   while (!request.IsDone()) co_await NextFrame{};
-// Dropping a request cancels its transfer and frees it. Secrets added to the client (webhook tokens) are masked in
-// every error text and display address it hands out; libcurl's own verbose output stays off.
+// Web requests: GET and POST transfers on one libcurl multi handle, moved on in the input phase of every frame of
+// the current scene, and the requests that own them.
 #pragma once
 
 #include <chrono>
@@ -20,7 +17,11 @@ enum class WebMethod { Get, Post };
 class WebClient;
 struct WebTransfer;
 
-// One transfer, owned by the code that asked for it. A moved-from request must not be read.
+// One transfer, owned by the code that asked for it; dropping it cancels the transfer and frees it. A routine waits
+// with
+//   while (!request.IsDone()) co_await NextFrame{};
+// and, since the client is pumped before routines step, sees the result in the frame the transfer ends.
+// A moved-from request must not be read.
 class WebRequest {
 public:
     WebRequest(WebRequest&& other) noexcept;
@@ -50,6 +51,8 @@ struct WebTimeouts {
     std::chrono::milliseconds total{30'000};
 };
 
+// Secrets added to the client (webhook tokens) are masked in every error text and display address it hands out;
+// libcurl's own verbose output stays off.
 class WebClient {
 public:
     // The client the game's requests go through.

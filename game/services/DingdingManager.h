@@ -1,6 +1,4 @@
-// Posts text messages to a group-chat robot webhook through HttpManager. The address and the token are settings,
-// from RINGMERGE_WEBHOOK_URL and RINGMERGE_WEBHOOK_TOKEN, empty by default; an empty token switches sending off.
-// The token is a secret: it is masked in every error text and never logged.
+// Posts text messages to a group-chat robot webhook through HttpManager, and holds the webhook settings.
 #pragma once
 
 #include <string>
@@ -13,6 +11,8 @@ struct WebhookSettings {
     std::string token;    // the robot's access token, 64 hexadecimal characters
 };
 
+// The address and the token come from RINGMERGE_WEBHOOK_URL and RINGMERGE_WEBHOOK_TOKEN, empty by default; an empty
+// token switches sending off. The token is a secret: it is masked in every error text and never logged.
 class DingdingManager {
 public:
     static constexpr std::string_view UrlVariable = "RINGMERGE_WEBHOOK_URL";

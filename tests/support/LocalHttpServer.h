@@ -1,6 +1,5 @@
-// The test side of tests/support/http_server.py: starts it as a child process, waits until it listens, reads back the
-// requests it recorded and stops it. Also a closed port for refused connections, and a frame loop that idles on the
-// web client between frames.
+// The test side of http_server.py (started as a child process, read back, stopped), a closed port for refused
+// connections, and a frame loop that idles on the web client between frames.
 #pragma once
 
 #include <arpa/inet.h>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# The HTTP server the web-request tests start on 127.0.0.1: it binds a free port, prints it, records every request as
-# one JSON line in the file named by its argument (before answering), and exits when its standard input closes.
-# Answers by path: /status/<code> with that status, /slow/<seconds> after a wait, anything else 200 "hello <path>".
+# The HTTP server the web-request tests start on 127.0.0.1, recording every request they make.
+# It binds a free port and prints it, writes each request as one JSON line to the file named by its argument before
+# answering, and exits when its standard input closes. Answers by path: /status/<code> with that status,
+# /slow/<seconds> after a wait, anything else 200 "hello <path>".
 import http.server
 import json
 import sys
