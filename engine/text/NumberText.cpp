@@ -2,6 +2,7 @@
 // the parses from from_chars.
 #include "engine/text/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -30,11 +31,18 @@ Double15Text::Double15Text(double value) {
         put(std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity");
         return;
     }
-    // d.dddddddddddddde±XX: the value rounded to 15 significant digits.
+    // d.ddde±XX. For a normal double the shortest text that reads back as the value is its 15-digit rounding whenever
+    // it has at most 15 digits: it lies within half a binary step of the value, and a binary step is finer than the
+    // 15th digit. Longer ones, and subnormals with their coarser steps, take the slower exact rounding.
     char scientific[32];
-    const auto written =
-        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+    auto written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
     std::string_view text(scientific, static_cast<size_t>(written.ptr - scientific));
+    const auto shortestDigits = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find('e')),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+    if (shortestDigits > 15 || (value != 0.0 && !std::isnormal(value))) {
+        written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+        text = std::string_view(scientific, static_cast<size_t>(written.ptr - scientific));
+    }
     if (text.front() == '-') {
         put("-");
         text.remove_prefix(1);
@@ -45,8 +53,9 @@ Double15Text::Double15Text(double value) {
     if (text[e + 1] == '-') exponent = -exponent;
     char digitChars[15];
     digitChars[0] = text[0];
-    std::memcpy(digitChars + 1, text.data() + 2, e - 2);
-    std::string_view digits(digitChars, e - 1);
+    const size_t fraction = e > 1 ? e - 2 : 0;  // "1e+04" has no point and no fraction
+    std::memcpy(digitChars + 1, text.data() + 2, fraction);
+    std::string_view digits(digitChars, fraction + 1);
     while (digits.size() > 1 && digits.back() == '0')
         digits.remove_suffix(1);
 
