@@ -14,14 +14,11 @@ namespace engine {
 
 enum class WebMethod { Get, Post };
 
-class WebClient;
 struct WebTransfer;
 
 // One transfer, owned by the code that asked for it; dropping it cancels the transfer and frees it. A routine waits
-// with
-//   while (!request.IsDone()) co_await NextFrame{};
-// and, since the client is pumped before routines step, sees the result in the frame the transfer ends.
-// A moved-from request must not be read.
+// with `while (!request.IsDone()) co_await NextFrame{};` and, since the client is pumped before routines step, sees
+// the result in the frame the transfer ends. A moved-from request must not be read.
 class WebRequest {
 public:
     WebRequest(WebRequest&& other) noexcept;
