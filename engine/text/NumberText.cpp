@@ -1,11 +1,12 @@
-// Number texts on correctly rounded conversions: the 15-digit rounding comes from printf's exact decimal expansion,
+// Number texts on correctly rounded conversions: the 15-digit rounding comes from to_chars' exact decimal expansion,
 // the parses from from_chars.
 #include "engine/text/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -21,41 +22,83 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-std::string FormatDouble15(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    char buffer[40];
-    // d.dddddddddddddde±XX: the value rounded to 15 significant digits.
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    std::string_view text(buffer);
-    const bool negative = text.front() == '-';
-    if (negative) text.remove_prefix(1);
+Double15Text::Double15Text(double value) {
+    const auto put = [this](std::string_view part) {
+        std::memcpy(chars.data() + length, part.data(), part.size());
+        length += part.size();
+    };
+    if (std::isnan(value) || std::isinf(value)) {
+        put(std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity");
+        return;
+    }
+    // d.ddde±XX. For a normal double the shortest text that reads back as the value is its 15-digit rounding whenever
+    // it has at most 15 digits: it lies within half a binary step of the value, and a binary step is finer than the
+    // 15th digit. Longer ones, and subnormals with their coarser steps, take the slower exact rounding.
+    char scientific[32];
+    auto written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    std::string_view text(scientific, static_cast<size_t>(written.ptr - scientific));
+    const auto shortestDigits = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find('e')),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+    if (shortestDigits > 15 || (value != 0.0 && !std::isnormal(value))) {
+        written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+        text = std::string_view(scientific, static_cast<size_t>(written.ptr - scientific));
+    }
+    if (text.front() == '-') {
+        put("-");
+        text.remove_prefix(1);
+    }
     const size_t e = text.find('e');
-    const int exponent = std::atoi(text.data() + e + 1);
-    std::string digits;
-    digits.push_back(text[0]);
-    digits.append(text.substr(2, e - 2));
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-') exponent = -exponent;
+    char digitChars[15];
+    digitChars[0] = text[0];
+    const size_t fraction = e > 1 ? e - 2 : 0;  // "1e+04" has no point and no fraction
+    std::memcpy(digitChars + 1, text.data() + 2, fraction);
+    std::string_view digits(digitChars, fraction + 1);
     while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+        digits.remove_suffix(1);
 
-    std::string out = negative ? "-" : "";
-    if (digits == "0") return out + "0";
+    if (digits == "0") {
+        put("0");
+        return;
+    }
+    const auto zeros = [&](int count) {
+        std::memset(chars.data() + length, '0', static_cast<size_t>(count));
+        length += static_cast<size_t>(count);
+    };
     const int point = exponent + 1;  // digits before the decimal point
+    const int digitCount = static_cast<int>(digits.size());
     if (point >= -3 && point <= 15) {
         if (point <= 0) {
-            out.append("0.").append(static_cast<size_t>(-point), '0').append(digits);
-        } else if (static_cast<size_t>(point) >= digits.size()) {
-            out.append(digits).append(static_cast<size_t>(point) - digits.size(), '0');
+            put("0.");
+            zeros(-point);
+            put(digits);
+        } else if (point >= digitCount) {
+            put(digits);
+            zeros(point - digitCount);
         } else {
-            out.append(digits, 0, static_cast<size_t>(point)).append(".").append(digits, static_cast<size_t>(point));
+            put(digits.substr(0, static_cast<size_t>(point)));
+            put(".");
+            put(digits.substr(static_cast<size_t>(point)));
         }
-        return out;
+        return;
     }
-    out.push_back(digits[0]);
-    if (digits.size() > 1) out.append(".").append(digits, 1);
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out.append(exponentText);
+    put(digits.substr(0, 1));
+    if (digits.size() > 1) {
+        put(".");
+        put(digits.substr(1));
+    }
+    put(exponent < 0 ? "E-" : "E+");
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) zeros(1);
+    char exponentDigits[4];
+    put({exponentDigits,
+         static_cast<size_t>(std::to_chars(exponentDigits, exponentDigits + 4, magnitude).ptr - exponentDigits)});
+}
+
+std::string FormatDouble15(double value) {
+    return std::string(Double15Text(value).View());
 }
 
 std::optional<double> ParseDouble(std::string_view text) {

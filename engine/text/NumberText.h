@@ -2,6 +2,7 @@
 // "1E-05"), 64-bit integers in plain digits, and the lenient parses that read them (and hand-written variants) back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,18 @@ namespace engine {
 // 3 places before the first digit and 15 after it, otherwise one digit, a fraction, "E", a sign and at least two
 // exponent digits. "NaN", "Infinity" and "-Infinity" for the values without digits.
 std::string FormatDouble15(double value);
+
+// The same text held in place, for callers that must not allocate (texts rebuilt at every display refresh).
+class Double15Text {
+public:
+    explicit Double15Text(double value);
+    std::string_view View() const { return {chars.data(), length}; }
+
+private:
+    // The longest text is 22 characters ("-1.23456789012346E-308").
+    std::array<char, 24> chars{};
+    size_t length = 0;
+};
 // Leading and trailing blanks, a sign, group separators in the integer part, a decimal point and an exponent are
 // accepted, as are the three words above. Nothing for any other text.
 std::optional<double> ParseDouble(std::string_view text);

@@ -27,9 +27,15 @@ TEST(NumberText, DoublesTakeTheGeneralFormWithFifteenDigits) {
         {0.123456789012345678, "0.123456789012346"},
         {1e-300, "1E-300"},
         {-1e100, "-1E+100"},
+        {-1.23456789012346e-308, "-1.23456789012346E-308"},
+        {-0.000123456789012345, "-0.000123456789012345"},
+        {4.9e-324, "4.94065645841247E-324"},
+        {-HUGE_VAL, "-Infinity"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(FormatDouble15(c.value), c.text) << c.text;
+        EXPECT_EQ(Double15Text(c.value).View(), c.text) << c.text;
+    }
 }
 
 TEST(NumberText, DoublesReadBackLenientlyAndRefuseOtherText) {
