@@ -33,7 +33,7 @@ bool StorageBoolData::GetLocalValue(std::string_view saveKey, bool defaultValue)
 }
 
 void StorageDoubleData::SetLocalValue(std::string_view saveKey, double value) {
-    LocalSave::SetString(saveKey, engine::FormatDouble15(value));
+    LocalSave::SetString(saveKey, engine::Double15Text(value).View());
 }
 double StorageDoubleData::GetLocalValue(std::string_view saveKey, double defaultValue) {
     const std::string text = LocalSave::GetString(saveKey, engine::FormatDouble15(defaultValue));
