@@ -1,0 +1,37 @@
+// Binding an unlock to storage and buying it.
+#include "game/world/UnlockData.h"
+
+#include <utility>
+
+#include "game/core/IModel.h"
+#include "game/economy/PlayerSystem.h"
+#include "game/economy/PrizeCommands.h"
+#include "game/storage/StorageData.h"
+#include "game/world/RecycleBinding.h"
+
+namespace ringmerge {
+
+void UnlockData::Reset(IModel& owner, std::string key, UnlockCostFun costFun, bool defaultValue) {
+    model = &owner;
+    Key = std::move(key);
+    getUnlockCostFun = std::move(costFun);
+    defaultUnlock = defaultValue;
+    BindUntilRecycle(*this, unlockBinding,
+                     SetValueAndRegister(IsUnlock, *owner.GetUtility<StorageBoolData>(), Key, defaultUnlock));
+}
+
+void UnlockCommand::OnExecute(UnlockStruct parameter) {
+    UnlockData& unlockData = parameter.unlockData;
+    if (unlockData.IsUnlock.Value()) {
+        LogTool::WarnLog(this, "already Unlock");
+        return;
+    }
+    if (!parameter.passCheckMoney) {
+        const double cost = unlockData.GetUnlockCost();
+        if (!GetSystem<PlayerInfo::PlayerSystem>()->CheckEnoughCount(PrizeType::Gold, cost, false)) return;
+        SendParameterCommand<PlayerInfo::ChangeGoldCommand>({-cost, PrizeType::None}, true);
+    }
+    unlockData.IsUnlock.SetValue(true);
+}
+
+}  // namespace ringmerge
