@@ -20,11 +20,14 @@
 
 namespace ringmerge::test {
 
+// Where the wall clock stands when a test begins.
+inline const int64_t StartTicks = engine::DateTime::FromCivil(2024, 5, 1, 12, 0, 0);
+constexpr int64_t Seconds(double seconds) {
+    return engine::DateTime::SecondsToTicks(seconds);
+}
+
 class GameFixture : public ::testing::Test {
 protected:
-    static inline const int64_t StartTicks = engine::DateTime::FromCivil(2024, 5, 1, 12, 0, 0);
-    static constexpr int64_t Seconds(double seconds) { return engine::DateTime::SecondsToTicks(seconds); }
-
     void SetUp() override {
         App::ResetForTests();
         engine::WallClock::Set(StartTicks);
