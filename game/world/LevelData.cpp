@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "game/core/IModel.h"
-#include "game/economy/PlayerSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
+#include "game/world/ChargeCost.h"
 #include "game/world/RecycleBinding.h"
 
 namespace ringmerge {
@@ -33,11 +33,9 @@ void LevelUpDataCommand::OnExecute(LevelUpStruct parameter) {
         LogTool::WarnLog(this, "level is max");
         return;
     }
-    if (!parameter.passCheckMoney) {
-        const double cost = levelData.GetLevelUpCost();
-        if (!GetSystem<PlayerInfo::PlayerSystem>()->CheckEnoughCount(levelData.CostType, cost, false)) return;
-        SendParameterCommand<PlayerInfo::ChangePrizeCommand>({-cost, levelData.CostType}, true);
-    }
+    if (!parameter.passCheckMoney &&
+        !ChargeCost<PlayerInfo::ChangePrizeCommand>(*this, levelData.CostType, levelData.GetLevelUpCost()))
+        return;
     levelData.Level.SetValue(levelData.Level.Value() + 1);
 }
 

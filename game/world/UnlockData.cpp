@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "game/core/IModel.h"
-#include "game/economy/PlayerSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
+#include "game/world/ChargeCost.h"
 #include "game/world/RecycleBinding.h"
 
 namespace ringmerge {
@@ -26,11 +26,9 @@ void UnlockCommand::OnExecute(UnlockStruct parameter) {
         LogTool::WarnLog(this, "already Unlock");
         return;
     }
-    if (!parameter.passCheckMoney) {
-        const double cost = unlockData.GetUnlockCost();
-        if (!GetSystem<PlayerInfo::PlayerSystem>()->CheckEnoughCount(PrizeType::Gold, cost, false)) return;
-        SendParameterCommand<PlayerInfo::ChangeGoldCommand>({-cost, PrizeType::None}, true);
-    }
+    if (!parameter.passCheckMoney &&
+        !ChargeCost<PlayerInfo::ChangeGoldCommand>(*this, PrizeType::Gold, unlockData.GetUnlockCost()))
+        return;
     unlockData.IsUnlock.SetValue(true);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/core/IModel.h"
-#include "game/economy/PlayerSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
+#include "game/world/ChargeCost.h"
 #include "game/world/RecycleBinding.h"
 
 namespace ringmerge {
@@ -41,9 +41,7 @@ void UnlockTimeDataCommand::OnExecute(UnlockTimeStruct parameter) {
             LogTool::WarnLog(this, "already wait time");
             return;
         }
-        const double cost = unlockData.GetUnlockCost();
-        if (!GetSystem<PlayerInfo::PlayerSystem>()->CheckEnoughCount(PrizeType::Gold, cost, false)) return;
-        SendParameterCommand<PlayerInfo::ChangeGoldCommand>({-cost, PrizeType::None}, true);
+        if (!ChargeCost<PlayerInfo::ChangeGoldCommand>(*this, PrizeType::Gold, unlockData.GetUnlockCost())) return;
         if (unlockData.UnlockAllSec > 0.0f) {
             unlockData.EndUnlockTime.SetValue(
                 engine::WallClock::Now() +
