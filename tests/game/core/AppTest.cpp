@@ -1,3 +1,4 @@
+// The composition root's registrations of the economy and its answers to the income and buff-ratio questions.
 #include "game/core/App.h"
 
 #include <gtest/gtest.h>

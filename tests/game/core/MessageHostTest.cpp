@@ -1,3 +1,4 @@
+// The message seam: its log default and a window taking it over.
 #include "game/core/MessageHost.h"
 
 #include <gtest/gtest.h>

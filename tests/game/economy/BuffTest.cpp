@@ -1,3 +1,4 @@
+// Timed buffs: granting time from the end or from now, running on the wall clock across restarts, untracked types.
 #include <gtest/gtest.h>
 
 #include <string>

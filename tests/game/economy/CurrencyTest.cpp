@@ -1,3 +1,4 @@
+// Currencies: the affordability check and its messages, the change commands, their events and what they store.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Offline time: the measure at start, the check against the income, and the stamp routine on the scene's frames.
 #include <gtest/gtest.h>
 
 #include <cmath>

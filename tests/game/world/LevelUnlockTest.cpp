@@ -1,3 +1,4 @@
+// Level, unlock and timed-unlock modules: their purchases, their storage across restarts, recycle and reset.
 #include <gtest/gtest.h>
 
 #include <memory>
