@@ -1,8 +1,14 @@
-// Registration of the game's utilities, models and systems, in that order.
+// Registration of the game's utilities, models and systems, in that order, and App's answers to them.
 #include "game/core/App.h"
 
 #include <memory>
 
+#include "game/economy/BuffModule.h"
+#include "game/economy/BuffSystem.h"
+#include "game/economy/GoldModule.h"
+#include "game/economy/OffLineTimeModule.h"
+#include "game/economy/OfflineTimeSystem.h"
+#include "game/economy/PlayerSystem.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/storage/SystemData.h"
@@ -20,6 +26,23 @@ void App::Init() {
     RegisterUtility(std::make_unique<StorageEnumData>());
 
     RegisterModel(std::make_unique<SystemData>());
+    RegisterModel(std::make_unique<PlayerInfo::GoldModule>());
+    RegisterModel(std::make_unique<ProduceSecModule>(this));
+    RegisterModel(std::make_unique<Buff::BuffModule>(
+        *this, std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
+    RegisterModel(std::make_unique<Offline::OffLineTimeModule>());
+
+    RegisterSystem(std::make_unique<PlayerInfo::PlayerSystem>());
+    RegisterSystem(std::make_unique<Buff::BuffSystem>());
+    RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
+}
+
+double App::ProduceSpeedSec(ProduceSecModule&) {
+    return 0.0;
+}
+
+float App::GetBuffRatio(Buff::BuffType type) const {
+    return type == Buff::BuffType::Speed ? 0.25f : 1.0f;
 }
 
 }  // namespace ringmerge

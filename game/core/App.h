@@ -1,13 +1,21 @@
 // The composition root: the one architecture of the game, which registers every utility, model and system in a
-// fixed order on its first access.
+// fixed order on its first access, and answers the questions some models ask of the game as a whole.
 #pragma once
 
 #include "game/core/Architecture.h"
 #include "game/core/LogTool.h"
+#include "game/economy/BuffType.h"
+#include "game/economy/ProduceSecModule.h"
 
 namespace ringmerge {
 
-class App : public Architecture<App>, public ILogInterface {
+class App : public Architecture<App>, public ILogInterface, public IProduceSpeedSec, public Buff::IBuffInterface {
+public:
+    // The board's income per second. 0 until the merge board exists, so no offline earnings are offered until then.
+    double ProduceSpeedSec(ProduceSecModule& module) override;
+    // Boost 1.0, Speed 0.25, any other type 1.0.
+    float GetBuffRatio(Buff::BuffType type) const override;
+
 protected:
     void Init() override;
 };

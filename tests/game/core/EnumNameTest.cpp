@@ -4,8 +4,8 @@
 
 namespace ringmerge {
 enum class GuideType { None = 0, StartTurn = 1, Done = 7 };
-namespace Buff {
-enum class BuffType { Boost = 1, Speed = 2, AutoCollect = 3, Below = -2 };
+namespace Sample {
+enum class SampleType { Boost = 1, Speed = 2, AutoCollect = 3, Below = -2 };
 }
 
 namespace {
@@ -13,13 +13,13 @@ namespace {
 TEST(EnumName, NamesMembersAndNothingElse) {
     EXPECT_EQ(EnumName(GuideType::StartTurn), "StartTurn");
     EXPECT_EQ(EnumName(GuideType::Done), "Done");
-    EXPECT_EQ(EnumName(Buff::BuffType::Below), "Below");
+    EXPECT_EQ(EnumName(Sample::SampleType::Below), "Below");
     EXPECT_EQ(EnumName(static_cast<GuideType>(3)), "");
     EXPECT_EQ(EnumName(static_cast<GuideType>(1000)), "");
 }
 
 TEST(EnumName, ParsesExactMemberNames) {
-    EXPECT_EQ(EnumParse<Buff::BuffType>("AutoCollect"), Buff::BuffType::AutoCollect);
+    EXPECT_EQ(EnumParse<Sample::SampleType>("AutoCollect"), Sample::SampleType::AutoCollect);
     EXPECT_EQ(EnumParse<GuideType>("None"), GuideType::None);
     for (std::string_view bad : {"Foo", "3", "", "startturn", "StartTurn "})
         EXPECT_EQ(EnumParse<GuideType>(bad), std::nullopt) << bad;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "engine/services/RatePrompt.h"
 #include "game/core/App.h"
 #include "game/storage/LocalSave.h"
@@ -24,6 +25,8 @@ protected:
         prefs.Reopen();
     }
     testsupport::TempPrefs prefs;
+    // The architecture starts routines on the scene the game runs in.
+    engine::Scene scene;
 };
 
 TEST_F(SystemDataTest, OnlyTheFirstStartIsTheFirstLogin) {

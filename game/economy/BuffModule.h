@@ -1,0 +1,54 @@
+// The tracked buffs, each an end time on the local wall clock stored under "buff_<type name>", so that a buff keeps
+// running while the game is closed. A buff is active while the clock is before its end; nothing resets an end.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game/core/BindableProperty.h"
+#include "game/core/IModel.h"
+#include "game/economy/BuffType.h"
+
+namespace ringmerge {
+class StorageLongData;
+}
+
+namespace ringmerge::Buff {
+
+class BuffModuleInfo {
+public:
+    // Loads the end time silently and writes every later change back.
+    BuffModuleInfo(BuffType type, const IBuffInterface& buffInterface, StorageLongData& storage);
+    BuffModuleInfo(const BuffModuleInfo&) = delete;
+    BuffModuleInfo& operator=(const BuffModuleInfo&) = delete;
+
+    const BuffType type;
+    const IBuffInterface* const buffInterface;
+    // Local wall-clock ticks; 0 when the buff was never active.
+    BindableProperty<int64_t> endTimeInfo;
+
+    int64_t BuffEndTime() const { return endTimeInfo.Value(); }
+    float GetBuffRatio() const { return buffInterface->GetBuffRatio(type); }
+};
+
+class BuffModule : public AbstractModel {
+public:
+    BuffModule(const IBuffInterface& buffInterface, std::vector<BuffType> buffList);
+
+    const std::vector<BuffType> buffList;
+    const IBuffInterface* const buffInterface;
+
+    // The info of a tracked type; an untracked one is warned about and answered with nullptr.
+    BuffModuleInfo* GetBuffInfoByType(BuffType type);
+    // 0 for an untracked type.
+    float GetBuffRatio(BuffType type);
+
+protected:
+    void OnInit() override;
+
+private:
+    std::map<BuffType, BuffModuleInfo> dict;
+};
+
+}  // namespace ringmerge::Buff

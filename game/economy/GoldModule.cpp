@@ -1,0 +1,47 @@
+// Loading, storing and re-keying the currencies.
+#include "game/economy/GoldModule.h"
+
+#include <utility>
+
+#include "game/storage/StorageData.h"
+
+namespace ringmerge::PlayerInfo {
+
+GoldModule::GoldModule() {
+    SetKey("Player");
+}
+
+BindableProperty<double>* GoldModule::GetCurrency(PrizeType type) {
+    switch (type) {
+        case PrizeType::Gold:
+            return &Gold;
+        case PrizeType::Diamond:
+            return &Diamond;
+        default:
+            return nullptr;
+    }
+}
+
+void GoldModule::SetKey(std::string newKey) {
+    key = std::move(newKey);
+    goldKey = key + "_Gold_World_0";
+    diamondKey = key + "_Diamond_World_0";
+}
+
+void GoldModule::OnInit() {
+    StorageDoubleData& storage = *GetUtility<StorageDoubleData>();
+    Gold.SetValueWithoutEvent(storage.GetLocalValue(goldKey, 0.0));
+    Diamond.SetValueWithoutEvent(storage.GetLocalValue(diamondKey, 0.0));
+    // The listeners read the current keys at each write, so ChangeKey redirects them.
+    Gold.Register([this, &storage](double value) { storage.SetLocalValue(goldKey, value); });
+    Diamond.Register([this, &storage](double value) { storage.SetLocalValue(diamondKey, value); });
+}
+
+void GoldModule::ChangeKey(std::string newKey) {
+    SetKey(std::move(newKey));
+    StorageDoubleData& storage = *GetUtility<StorageDoubleData>();
+    Gold.SetValue(storage.GetLocalValue(goldKey, 0.0));
+    Diamond.SetValue(storage.GetLocalValue(diamondKey, 0.0));
+}
+
+}  // namespace ringmerge::PlayerInfo

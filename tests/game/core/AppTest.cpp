@@ -1,0 +1,54 @@
+// The composition root's registrations of the economy and its answers to the income and buff-ratio questions.
+#include "game/core/App.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/EnumName.h"
+#include "game/economy/BuffModule.h"
+#include "game/economy/BuffSystem.h"
+#include "game/economy/GoldModule.h"
+#include "game/economy/OffLineTimeModule.h"
+#include "game/economy/OfflineTimeSystem.h"
+#include "game/economy/PlayerSystem.h"
+#include "game/storage/SystemData.h"
+#include "support/GameFixture.h"
+
+namespace ringmerge::test {
+namespace {
+
+using AppTest = GameFixture;
+
+TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
+    App& app = Game();
+    EXPECT_NE(app.GetModel<SystemData>(), nullptr);
+    EXPECT_NE(app.GetModel<PlayerInfo::GoldModule>(), nullptr);
+    EXPECT_NE(app.GetModel<Offline::OffLineTimeModule>(), nullptr);
+    EXPECT_NE(app.GetSystem<PlayerInfo::PlayerSystem>(), nullptr);
+    EXPECT_NE(app.GetSystem<Buff::BuffSystem>(), nullptr);
+    EXPECT_NE(app.GetSystem<Offline::OfflineTimeSystem>(), nullptr);
+
+    ProduceSecModule& income = *app.GetModel<ProduceSecModule>();
+    EXPECT_EQ(income.produceSpeedSec, &app);
+    EXPECT_EQ(income.ProduceSpeedSec(), 0.0);
+
+    const Buff::BuffModule& buffs = *app.GetModel<Buff::BuffModule>();
+    EXPECT_EQ(buffs.buffInterface, &app);
+    EXPECT_EQ(buffs.buffList,
+              (std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
+    struct Case {
+        Buff::BuffType type;
+        float ratio;
+    };
+    for (Case c : {Case{Buff::BuffType::Boost, 1.0f},
+                   {Buff::BuffType::Speed, 0.25f},
+                   {Buff::BuffType::AutoCollect, 1.0f},
+                   {Buff::BuffType::Capacity, 1.0f},
+                   {Buff::BuffType::None, 1.0f}})
+        EXPECT_EQ(app.GetBuffRatio(c.type), c.ratio) << EnumName(c.type);
+}
+
+}  // namespace
+}  // namespace ringmerge::test
