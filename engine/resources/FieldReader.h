@@ -1,6 +1,8 @@
-// Reads typed fields out of a JSON asset for the code that builds objects from it (tables, templates). Every problem
-// is logged at once as `<file>:<line>:<column>: field "<path>": <what is wrong>` and counted, so that the caller can
-// read on, report everything, and then drop the object:
+// Reads typed fields out of a JSON asset for the code that builds objects from it (tables, templates), and reports
+// every bad field by file, line, column and path.
+//
+// Each problem is logged at once as `<file>:<line>:<column>: field "<path>": <what is wrong>` and counted, so that
+// the caller can read on, report everything, and then drop the object:
 //     reader.Get("id", id);                        // required
 //     reader.Optional("speed", speed, 1.0f);       // absent: the default
 //     reader.Get("tableList", rows);               // vectors, nested objects with ReadFields(const FieldReader&)
@@ -56,10 +58,7 @@ public:
     FieldReader Field(std::string_view name) const;
     FieldReader At(size_t index) const;
     bool Exists() const { return value != nullptr; }
-    bool Has(std::string_view field) const { return Field(field).Exists(); }
     const nlohmann::json& Json() const { return *value; }
-    // The field path that messages show ("tableList[3].attack"); empty for the whole asset.
-    const std::string& Path() const { return path; }
     const JsonAsset& Asset() const { return context->asset; }
 
     // Reports a problem with this value (for a missing one, at the value that should hold it).
@@ -90,7 +89,7 @@ private:
     std::shared_ptr<Context> context;
     const nlohmann::json* value;
     std::string pointer;  // JSON pointer of the value, which places it in the text
-    std::string path;
+    std::string path;     // as messages show it ("tableList[3].attack"); empty for the whole asset
 };
 
 // A reference read from a template, bound once the whole tree exists.

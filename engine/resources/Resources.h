@@ -1,8 +1,9 @@
 // Data assets by resource path: "Config/ItemConfig" is the file Config/ItemConfig.json under the assets root, and
-// "Config" the folder of such files. The root is the one set here, else the directory named by the environment
-// variable RINGMERGE_ASSETS, else the source tree's assets/ when it exists, else <executable dir>/../share/ringmerge/
-// assets. Assets are parsed once and kept. A missing asset is absent (null); a malformed one is reported with its
-// file, line and column and is absent too.
+// "Config" the folder of such files.
+//
+// The root is the one set here, else the directory named by the environment variable RINGMERGE_ASSETS, else the
+// source tree's assets/ when it exists, else <executable dir>/../share/ringmerge/assets. Assets are parsed once and
+// kept. A missing asset is absent (null); a malformed one is reported with its file, line and column and is absent.
 #pragma once
 
 #include <filesystem>

@@ -24,26 +24,25 @@ public:
     TemplateBuilder(const JsonAsset& asset, Scene& scene) : reader(asset, &references), scene(scene) {}
 
     Node* Build(Node* parent) {
-        if (!reader.Json().is_object()) {
-            reader.Expected("a node object");
-            return nullptr;
-        }
-        bool active = true;
-        Node& root = BuildNode(reader, nullptr, active);
-        Bind(root);
+        Node* root = BuildNode(reader, nullptr);
+        if (!root) return nullptr;
+        Bind(*root);
         if (reader.HasErrors()) {
-            scene.Destroy(root);
+            scene.Destroy(*root);
             return nullptr;
         }
-        root.SetParent(parent, false);
-        root.SetActive(active);
-        return &root;
+        root->SetParent(parent, false);
+        root->SetActive(rootActive);
+        return root;
     }
 
 private:
-    // Builds the node of `spec` under `parent`, or as an inactive scene root when there is none. `active` is the
-    // authored flag, applied at once below the root.
-    Node& BuildNode(const FieldReader& spec, Node* parent, bool& active) {
+    // Builds the node of `spec` under `parent`; with no parent, the template's root, kept inactive until it is whole.
+    Node* BuildNode(const FieldReader& spec, Node* parent) {
+        if (!spec.Json().is_object()) {
+            spec.Expected("a node object");
+            return nullptr;
+        }
         for (const auto& member : spec.Json().items())
             if (std::find(kNodeKeys.begin(), kNodeKeys.end(), member.key()) == kNodeKeys.end())
                 spec.Field(member.key()).Error("is not a node field");
@@ -53,8 +52,10 @@ private:
         else
             spec.Optional("name", name, std::string(reader.Asset().Name()));
         Node& node = scene.CreateNode(std::move(name), parent);
+        bool active = true;
         spec.Optional("active", active, true);
         node.SetActive(parent && active);
+        if (!parent) rootActive = active;
 
         ReadLayer(spec.Field("layer"), node);
         Vector3 position;
@@ -68,15 +69,8 @@ private:
         node.SetLocalScale(scale);
 
         spec.ForEach("components", [&](const FieldReader& component) { AddComponent(component, node); });
-        spec.ForEach("children", [&](const FieldReader& child) {
-            if (!child.Json().is_object()) {
-                child.Expected("a node object");
-                return;
-            }
-            bool childActive = true;
-            BuildNode(child, &node, childActive);
-        });
-        return node;
+        spec.ForEach("children", [&](const FieldReader& child) { BuildNode(child, &node); });
+        return &node;
     }
 
     static void ReadLayer(const FieldReader& layer, Node& node) {
@@ -137,6 +131,7 @@ private:
     std::vector<NodeReference> references;
     FieldReader reader;
     Scene& scene;
+    bool rootActive = true;
 };
 
 }  // namespace

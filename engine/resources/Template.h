@@ -1,5 +1,6 @@
-// Templates: node trees stored as assets (windows under "UI/", world pieces, pooled effects). A template is one node
-// object; every key is optional except a child's name:
+// Templates: node trees stored as assets (windows under "UI/", world pieces, pooled effects), and building them.
+//
+// A template is one node object; every key is optional except a child's name:
 //     {"name": "Win_Main", "layer": "UI", "active": true,
 //      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //      "components": [{"class": "Win_Main", "enabled": true, "addBtnListenerList": ["btnMerge", "Panel/btnClose"]}],

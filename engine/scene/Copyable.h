@@ -1,4 +1,5 @@
 // Opting a component type in to the copies Instantiate makes: one ENGINE_COPYABLE(Type) line in its public section.
+//
 // The copy is made by the type's copy constructor, so a type whose fields hold run-time state (listeners, caches)
 // writes a copy constructor that takes over only what an authored copy should carry.
 #pragma once

@@ -1,7 +1,9 @@
 // A pool of scene nodes copied from one template: the idle nodes (inactive, under the pool's node, oldest first) and
-// the nodes handed out (active, under the taker's parent, in hand-out order). A node is taken from the idle ones, or
-// copied anew when there is none, so a pool grows with the most nodes ever out and never shrinks; once it holds
-// that many, taking and returning allocate nothing. Each node's IPool component hears when it is taken and returned.
+// the nodes handed out (active, under the taker's parent, in hand-out order).
+//
+// A node is taken from the idle ones, or copied anew when there is none, so a pool grows with the most nodes ever
+// out and never shrinks; once it holds that many, taking and returning allocate nothing. Each node's IPool component
+// hears when it is taken and returned.
 #pragma once
 
 #include <string>
