@@ -17,8 +17,10 @@ void CallbackList::Leave(Component& component, uint64_t serial) {
         hasBlanks = true;
         return;
     }
-    for (Slot& s : joiners)
-        if (s.component == &component) s.component = nullptr;
+    // Not walked yet: dropped outright, so that a component toggled many times within a frame leaves no trail.
+    joiners.erase(
+        std::remove_if(joiners.begin(), joiners.end(), [&](const Slot& s) { return s.component == &component; }),
+        joiners.end());
 }
 
 void CallbackList::ClearMembers() {
@@ -28,8 +30,8 @@ void CallbackList::ClearMembers() {
 
 std::size_t CallbackList::Size() const {
     return static_cast<std::size_t>(
-        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.component; }) +
-        std::count_if(joiners.begin(), joiners.end(), [](const Slot& s) { return s.component; }));
+               std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.component; })) +
+           joiners.size();
 }
 
 void CallbackList::Compact() {
@@ -40,8 +42,6 @@ void CallbackList::Compact() {
 
 void CallbackList::TakeJoiners() {
     Compact();
-    joiners.erase(std::remove_if(joiners.begin(), joiners.end(), [](const Slot& s) { return !s.component; }),
-                  joiners.end());
     if (joiners.empty()) return;
     std::sort(joiners.begin(), joiners.end(), [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
     size_t read = slots.size();

@@ -1,7 +1,8 @@
 // A behaviour attached to a node. The scene drives its lifecycle: the creation step (Awake) the first time its node
 // is active, OnEnable/OnDisable as it becomes live or stops being live (node active in hierarchy and component
 // enabled), Start before its first update, the per-frame callbacks while live, and OnDestroy when destroyed.
-// A component owns the routines it starts; they stop when it is disabled or destroyed.
+// A component owns the routines it starts; they stop when it is disabled or destroyed. Templates build components by
+// class name and read their authored fields (ReadFields); Instantiate copies them (CloneTo, see Copyable.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class FieldReader;
 class Node;
 class Scene;
 
@@ -39,6 +41,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Reads the fields a template authors for this component; overrides read their base's fields first.
+    virtual void ReadFields(const FieldReader&) {}
+    // Adds a copy of this component to `target` and returns it; null for types that do not opt in to copies.
+    virtual Component* CloneTo(Node&) const { return nullptr; }
+
     // Runs the routine's first step now and the rest in later frames, while this component is live.
     // Refused with a warning (the routine is dropped) when the component is not live.
     RoutineHandle StartRoutine(Routine&& routine, std::string_view name = {});
@@ -46,6 +53,10 @@ public:
     void StopRoutine(const Routine& routine) { StopRoutine(routine.Handle()); }
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
+
+protected:
+    // A copy has the original's fields and enabled flag, and none of its engine state (node, order, lifecycle).
+    Component(const Component& other) : Object(), enabled(other.enabled) {}
 
 private:
     friend class Node;

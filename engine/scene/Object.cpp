@@ -1,7 +1,9 @@
-// The slot table behind checked references: one entry per live object, recycled through a free list.
+// The slot table behind checked references: one entry per live object, recycled through a free list. And the notes
+// of the references a node copy makes.
 #include "engine/scene/Object.h"
 
-#include <vector>
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 namespace {
@@ -52,6 +54,37 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     if (slot >= table.entries.size()) return nullptr;
     const SlotEntry& entry = table.entries[slot];
     return entry.generation == generation ? entry.object : nullptr;
+}
+
+RefBase::RefBase(const Object* object) {
+    if (object) {
+        slot = object->InstanceSlot();
+        generation = object->InstanceGeneration();
+    }
+    Note();
+}
+
+void RefBase::StrikeOff() {
+    notes->erase(std::remove(notes->begin(), notes->end(), this), notes->end());
+}
+
+void RefBase::Retarget(const Object* object) {
+    slot = object->InstanceSlot();
+    generation = object->InstanceGeneration();
+}
+
+ReferenceNotes::ReferenceNotes() {
+    assert(!RefBase::notes && "one node copy at a time");
+    RefBase::notes = &noted;
+}
+
+ReferenceNotes::~ReferenceNotes() {
+    Stop();
+}
+
+void ReferenceNotes::Stop() {
+    if (noting) RefBase::notes = nullptr;
+    noting = false;
 }
 
 }  // namespace engine

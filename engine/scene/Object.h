@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -24,26 +25,77 @@ private:
     uint32_t slot;
 };
 
+// What every Ref holds. While ReferenceNotes is alive, each reference that is made or assigned is noted (and struck
+// off again if it dies), so that a node copy can point the references its components copied at the copied objects.
+class RefBase {
+public:
+    Object* Target() const { return slot ? Object::Resolve(slot, generation) : nullptr; }
+    void Reset() { slot = generation = 0; }
+
+protected:
+    RefBase() = default;
+    explicit RefBase(const Object* object);
+    RefBase(const RefBase& other) : slot(other.slot), generation(other.generation) { Note(); }
+    RefBase& operator=(const RefBase& other) {
+        slot = other.slot;
+        generation = other.generation;
+        Note();
+        return *this;
+    }
+    ~RefBase() {
+        if (notes) StrikeOff();
+    }
+    bool SameTarget(const RefBase& other) const { return slot == other.slot && generation == other.generation; }
+
+private:
+    friend class ReferenceNotes;
+
+    void Note() {
+        if (notes) notes->push_back(this);
+    }
+    void StrikeOff();
+    void Retarget(const Object* object);
+
+    static inline std::vector<RefBase*>* notes = nullptr;
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+};
+
 template <typename T>
-class Ref {
+class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(T* object) {  // NOLINT: implicit on purpose, a raw pointer becomes a checked reference
-        if (object) {
-            slot = object->InstanceSlot();
-            generation = object->InstanceGeneration();
-        }
-    }
-    T* Get() const { return slot ? static_cast<T*>(Object::Resolve(slot, generation)) : nullptr; }
+    Ref(T* object) : RefBase(object) {}  // NOLINT: implicit on purpose, a raw pointer becomes a checked reference
+    T* Get() const { return static_cast<T*>(Target()); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& other) const { return slot == other.slot && generation == other.generation; }
-    void Reset() { slot = generation = 0; }
+    bool operator==(const Ref& other) const { return SameTarget(other); }
+};
+
+// Notes the references made while it is alive (one at a time, on the main thread), for Instantiate.
+class ReferenceNotes {
+public:
+    ReferenceNotes();
+    ~ReferenceNotes();
+    ReferenceNotes(const ReferenceNotes&) = delete;
+    ReferenceNotes& operator=(const ReferenceNotes&) = delete;
+
+    // Stops noting and points each noted reference whose target has a counterpart (non-null) at that counterpart.
+    template <typename F>
+    void Retarget(F&& counterpart) {
+        Stop();
+        for (RefBase* ref : noted)
+            if (Object* target = ref->Target())
+                if (const Object* replacement = counterpart(target)) ref->Retarget(replacement);
+        noted.clear();
+    }
 
 private:
-    uint32_t slot = 0;
-    uint32_t generation = 0;
+    void Stop();
+
+    std::vector<RefBase*> noted;
+    bool noting = true;
 };
 
 }  // namespace engine

@@ -1,7 +1,13 @@
-// Press delivery to the button's listeners.
+// Press delivery to the button's listeners, and the button's authored fields.
 #include "engine/ui/Button.h"
 
+#include "engine/resources/FieldReader.h"
+
 namespace engine {
+
+void Button::ReadFields(const FieldReader& fields) {
+    fields.Optional("interactable", interactable, true);
+}
 
 bool Button::Press() {
     if (!interactable || !IsActiveAndEnabled()) return false;

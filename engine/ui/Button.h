@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
 class Button : public Component {
 public:
+    Button() = default;
+    // A copy has no listeners: they belong to whoever bound the original.
+    Button(const Button& other) : Component(other), interactable(other.interactable) {}
+    ENGINE_COPYABLE(Button)
+
+    void ReadFields(const FieldReader& fields) override;
+
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
 

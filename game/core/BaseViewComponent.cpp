@@ -1,9 +1,14 @@
 // Button binding of clickable components.
 #include "game/core/BaseViewComponent.h"
 
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 
 namespace ringmerge {
+
+void BaseViewComponent::ReadFields(const engine::FieldReader& fields) {
+    fields.Optional("addBtnListenerList", addBtnListenerList, {});
+}
 
 void BaseViewComponent::Awake() {
     for (const engine::Ref<engine::Button>& entry : addBtnListenerList) {

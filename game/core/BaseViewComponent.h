@@ -1,5 +1,5 @@
 // Base of clickable scene components: its creation step binds the authored buttons so that each click reports the
-// button's node name to OnClick.
+// button's node name to OnClick. Templates author the buttons as paths ("addBtnListenerList": ["btnMerge"]).
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ public:
     // Authored with the component; an entry may be missing when the layout lost its button.
     std::vector<engine::Ref<engine::Button>> addBtnListenerList;
 
+    void ReadFields(const engine::FieldReader& fields) override;
     void Awake() override;
     virtual void OnClick(const std::string& name);
 };

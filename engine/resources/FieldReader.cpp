@@ -1,0 +1,69 @@
+// Navigation through the asset's values, and the messages of the reader.
+#include "engine/resources/FieldReader.h"
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+FieldReader::FieldReader(const JsonAsset& asset, std::vector<NodeReference>* references)
+    : FieldReader(std::make_shared<Context>(Context{asset, references}), &asset.Root(), "", "") {}
+
+FieldReader::FieldReader(std::shared_ptr<Context> context, const nlohmann::json* value, std::string pointer,
+                         std::string path)
+    : context(std::move(context)), value(value), pointer(std::move(pointer)), path(std::move(path)) {}
+
+FieldReader FieldReader::Field(std::string_view name) const {
+    std::string memberPointer = pointer;
+    JsonAsset::AppendKey(memberPointer, name);
+    std::string memberPath = path.empty() ? std::string(name) : path + "." + std::string(name);
+    const nlohmann::json* member = nullptr;
+    if (value && value->is_object())
+        if (const auto found = value->find(name); found != value->end()) member = &*found;
+    return FieldReader(context, member, std::move(memberPointer), std::move(memberPath));
+}
+
+FieldReader FieldReader::At(size_t index) const {
+    const std::string number = std::to_string(index);
+    const nlohmann::json* element = value && value->is_array() && index < value->size() ? &(*value)[index] : nullptr;
+    return FieldReader(context, element, pointer + "/" + number, path + "[" + number + "]");
+}
+
+void FieldReader::Error(std::string_view message) const {
+    std::string line = context->asset.Where(pointer);
+    if (!path.empty()) line += ": field \"" + path + "\"";
+    line += ": ";
+    line += message;
+    Log::Error(line);
+    ++context->errors;
+}
+
+bool FieldReader::Expected(std::string_view what) const {
+    std::string found;
+    if (value->is_object())
+        found = "an object";
+    else if (value->is_array())
+        found = "an array";
+    else
+        found = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Error(Format("expected {0}, found {1}", what, found));
+    return false;
+}
+
+bool FieldReader::ReadVector3(Vector3& out) const {
+    if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
+        !(*value)[2].is_number())
+        return Expected("[x, y, z]");
+    out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+    return true;
+}
+
+bool FieldReader::Defer(NodeReference reference) const {
+    if (!context->references) {
+        Error("node references are read only in templates");
+        return false;
+    }
+    context->references->push_back(std::move(reference));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+// Reads typed fields out of a JSON asset for the code that builds objects from it (tables, templates), and reports
+// every bad field by file, line, column and path.
+//
+// Each problem is logged at once as `<file>:<line>:<column>: field "<path>": <what is wrong>` and counted, so that
+// the caller can read on, report everything, and then drop the object:
+//     reader.Get("id", id);                        // required
+//     reader.Optional("speed", speed, 1.0f);       // absent: the default
+//     reader.Get("tableList", rows);               // vectors, nested objects with ReadFields(const FieldReader&)
+//     if (reader.HasErrors()) ...
+// Fields are ints and other integers (range-checked), floats, doubles, strings, bools, enums (as their numbers),
+// Vector3 ([x, y, z]), vectors of these, objects of types with ReadFields, and in templates references to nodes
+// and components (Ref<T>, written as a path from the template's root, null for none). References are bound after
+// the whole template is built, in place: a ReadFields must not move a Ref or vector of Refs it has read.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vector3.h"
+#include "engine/resources/JsonAsset.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Format.h"
+
+namespace engine {
+
+struct NodeReference;
+
+class FieldReader {
+public:
+    // Reads the whole asset. `references` collects the node references read, for the template that binds them.
+    explicit FieldReader(const JsonAsset& asset, std::vector<NodeReference>* references = nullptr);
+
+    // A required field: false, reported, when missing or not a T.
+    template <typename T>
+    bool Get(std::string_view field, T& out) const;
+    // An optional field: `out` is `fallback` when the field is absent; false, reported, when it is not a T.
+    template <typename T, typename D = T>
+    bool Optional(std::string_view field, T& out, D&& fallback) const;
+    // This value as a T.
+    template <typename T>
+    bool Read(T& out) const;
+    // Calls `visit` with the reader of each element of an optional array field.
+    template <typename F>
+    void ForEach(std::string_view field, F&& visit) const;
+
+    // The reader of a member (Exists() is false when this is no object or has no such member) or an element.
+    FieldReader Field(std::string_view name) const;
+    FieldReader At(size_t index) const;
+    bool Exists() const { return value != nullptr; }
+    const nlohmann::json& Json() const { return *value; }
+    const JsonAsset& Asset() const { return context->asset; }
+
+    // Reports a problem with this value (for a missing one, at the value that should hold it).
+    void Error(std::string_view message) const;
+    // Reports that this value is not `what` ("a number"), naming what it is, and returns false.
+    bool Expected(std::string_view what) const;
+    int ErrorCount() const { return context->errors; }
+    bool HasErrors() const { return context->errors > 0; }
+
+private:
+    struct Context {
+        const JsonAsset& asset;
+        std::vector<NodeReference>* references;
+        int errors = 0;
+    };
+
+    FieldReader(std::shared_ptr<Context> context, const nlohmann::json* value, std::string pointer, std::string path);
+
+    template <typename T>
+    bool ReadInteger(T& out) const;
+    template <typename T>
+    bool ReadList(std::vector<T>& out) const;
+    template <typename T>
+    bool ReadReference(Ref<T>& out) const;
+    bool ReadVector3(Vector3& out) const;
+    bool Defer(NodeReference reference) const;
+
+    std::shared_ptr<Context> context;
+    const nlohmann::json* value;
+    std::string pointer;  // JSON pointer of the value, which places it in the text
+    std::string path;     // as messages show it ("tableList[3].attack"); empty for the whole asset
+};
+
+// A reference read from a template, bound once the whole tree exists.
+struct NodeReference {
+    FieldReader at;
+    std::string target;  // path from the template's root
+    std::type_index type;
+    std::function<bool(Node&)> bind;  // false when the node lacks the component
+};
+
+namespace detail {
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <typename T>
+concept ReadsFields = requires(T& object, const FieldReader& reader) {
+    object.ReadFields(reader);
+};
+}  // namespace detail
+
+template <typename T>
+bool FieldReader::Get(std::string_view field, T& out) const {
+    const FieldReader member = Field(field);
+    if (!member.Exists()) {
+        member.Error("is required but missing");
+        return false;
+    }
+    return member.Read(out);
+}
+
+template <typename T, typename D>
+bool FieldReader::Optional(std::string_view field, T& out, D&& fallback) const {
+    const FieldReader member = Field(field);
+    if (!member.Exists()) {
+        out = std::forward<D>(fallback);
+        return true;
+    }
+    return member.Read(out);
+}
+
+template <typename F>
+void FieldReader::ForEach(std::string_view field, F&& visit) const {
+    const FieldReader list = Field(field);
+    if (!list.Exists()) return;
+    if (!list.value->is_array()) {
+        list.Expected("an array");
+        return;
+    }
+    for (size_t i = 0; i < list.value->size(); ++i)
+        visit(list.At(i));
+}
+
+template <typename T>
+bool FieldReader::Read(T& out) const {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value->is_boolean()) return Expected("true or false");
+        out = value->get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(out);
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> number{};
+        if (!ReadInteger(number)) return false;
+        out = static_cast<T>(number);
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value->is_number()) return Expected("a number");
+        out = value->get<T>();
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value->is_string()) return Expected("a string");
+        out = value->get<std::string>();
+        return true;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return ReadVector3(out);
+    } else if constexpr (detail::IsRef<T>::value) {
+        return ReadReference(out);
+    } else if constexpr (detail::IsVector<T>::value) {
+        return ReadList(out);
+    } else {
+        static_assert(detail::ReadsFields<T>,
+                      "a field type is a number, string, bool, enum, Vector3, Ref, vector, "
+                      "or a type with ReadFields(const FieldReader&)");
+        if (!value->is_object()) return Expected("an object");
+        const int before = ErrorCount();
+        out.ReadFields(*this);
+        return ErrorCount() == before;
+    }
+}
+
+template <typename T>
+bool FieldReader::ReadInteger(T& out) const {
+    if (!value->is_number_integer()) return Expected("an integer");
+    const bool fits = value->is_number_unsigned() ? std::in_range<T>(value->get<uint64_t>())
+                                                  : std::in_range<T>(value->get<int64_t>());
+    if (!fits) {
+        Error(Format("expected an integer from {0} to {1}, found {2}", std::numeric_limits<T>::min(),
+                     std::numeric_limits<T>::max(), value->dump()));
+        return false;
+    }
+    out = value->get<T>();
+    return true;
+}
+
+template <typename T>
+bool FieldReader::ReadList(std::vector<T>& out) const {
+    if (!value->is_array()) return Expected("an array");
+    const int before = ErrorCount();
+    out.clear();
+    out.resize(value->size());  // elements are read in place: references bind to where they stay
+    for (size_t i = 0; i < out.size(); ++i) {
+        if constexpr (std::is_same_v<T, bool>) {
+            bool element = false;
+            At(i).Read(element);
+            out[i] = element;
+        } else {
+            At(i).Read(out[i]);
+        }
+    }
+    return ErrorCount() == before;
+}
+
+template <typename T>
+bool FieldReader::ReadReference(Ref<T>& out) const {
+    out.Reset();
+    if (value->is_null()) return true;
+    if (!value->is_string()) return Expected("a node path");
+    return Defer({*this, value->get<std::string>(), typeid(T), [&out](Node& node) {
+                      if constexpr (std::is_same_v<T, Node>) {
+                          out = &node;
+                      } else {
+                          out = node.GetComponent<T>();
+                      }
+                      return static_cast<bool>(out);
+                  }});
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Taking nodes from the pool and returning them.
+#include "game/pool/BasePoolComponent.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
+#include "game/pool/BasePool.h"
+
+namespace ringmerge::BufferPool {
+
+BasePoolComponent& BasePoolComponent::Init(engine::Node* templateNode, engine::Node* parent, engine::Node* selfParent,
+                                           int count) {
+    engine::Scene& scene = templateNode ? templateNode->GetScene() : *engine::Scene::Current();
+    if (!selfParent) selfParent = scene.Find("OtherPool");
+    if (!selfParent) selfParent = &scene.CreateNode("OtherPool");
+    engine::Node& node = scene.CreateNode("BasePool_" + (templateNode ? templateNode->Name() : ""), selfParent);
+    BasePoolComponent& pool = node.AddComponent<BasePoolComponent>();
+    pool.copyNode = templateNode;
+    pool.defaultParent = parent;
+    pool.defaultCount = count;
+    pool.InitDefault();
+    if (templateNode && templateNode->Parent()) templateNode->SetActive(false);
+    return pool;
+}
+
+void BasePoolComponent::InitDefault() {
+    if (!CheckConfig()) return;
+    PoolList.reserve(PoolList.size() + static_cast<size_t>(std::max(defaultCount, 0)));
+    for (int i = 0; i < defaultCount; ++i) {
+        engine::Node& node = engine::Instantiate(*copyNode, &GetNode());
+        node.SetActive(false);
+        PoolList.emplace_back(&node);
+    }
+}
+
+void BasePoolComponent::Start() {
+    if (copyNode) scaleLocal = copyNode->LocalScale();
+}
+
+bool BasePoolComponent::CheckConfig() {
+    if (copyNode) return true;
+    LogTool::ErrLog(this, "拷贝对象为空");
+    return false;
+}
+
+IPool& BasePoolComponent::GetPoolComponent(engine::Node& node) {
+    if (IPool* own = node.GetComponent<IPool>()) return *own;
+    return node.AddComponent<BasePool>();
+}
+
+engine::Node* BasePoolComponent::GetNode(engine::Node* parent) {
+    engine::Node* node = Take(parent);
+    if (!node) return nullptr;
+    GetPoolComponent(*node).ReuseNode();
+    HandOut(*node);
+    return node;
+}
+
+engine::Node* BasePoolComponent::Take(engine::Node* parent) {
+    if (!CheckConfig()) return nullptr;
+    engine::Node* target = parent ? parent : defaultParent.Get();
+    engine::Node* node = nullptr;
+    while (!node && !PoolList.empty()) {  // an idle node destroyed from outside is passed over
+        node = PoolList.front().Get();
+        PoolList.erase(PoolList.begin());
+    }
+    if (node)
+        node->SetParent(target);
+    else
+        node = &engine::Instantiate(*copyNode, target);
+    node->SetActive(true);
+    return node;
+}
+
+void BasePoolComponent::HandOut(engine::Node& node) {
+    node.SetLocalScale(scaleLocal);
+    GetList.emplace_back(&node);
+}
+
+void BasePoolComponent::RecycleNode(engine::Node& node) {
+    if (!CheckConfig()) return;
+    const engine::Ref<engine::Node> entry(&node);
+    if (const auto out = std::find(GetList.rbegin(), GetList.rend(), entry); out != GetList.rend()) {
+        GetList.erase(std::next(out).base());
+    } else if (std::find(PoolList.begin(), PoolList.end(), entry) != PoolList.end()) {
+        LogTool::WarnLog(this, "此节点已经在缓存池中 不需要重新缓存 " + GetNode().Name());
+        return;
+    } else {
+        LogTool::ErrLog(this, "此节点不属于此缓存池 " + GetNode().Name());
+    }
+    node.SetParent(&GetNode());
+    GetPoolComponent(node).RecycleNode();
+    node.SetActive(false);
+    PoolList.push_back(entry);
+}
+
+void BasePoolComponent::RecycleAllNode() {
+    if (!CheckConfig()) return;
+    while (!GetList.empty()) {
+        if (engine::Node* last = GetList.back().Get())
+            RecycleNode(*last);
+        else
+            GetList.pop_back();  // destroyed from outside while it was out
+    }
+}
+
+}  // namespace ringmerge::BufferPool
