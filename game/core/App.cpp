@@ -9,6 +9,7 @@
 #include "game/economy/OffLineTimeModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
+#include "game/services/AdvertisingSystem.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/storage/SystemData.h"
@@ -26,13 +27,17 @@ void App::Init() {
     RegisterUtility(std::make_unique<StorageEnumData>());
 
     RegisterModel(std::make_unique<SystemData>());
+    RegisterModel(std::make_unique<AdvertisingData>());
     RegisterModel(std::make_unique<PlayerInfo::GoldModule>());
     RegisterModel(std::make_unique<ProduceSecModule>(this));
     RegisterModel(std::make_unique<Buff::BuffModule>(
         *this, std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
     RegisterModel(std::make_unique<Offline::OffLineTimeModule>());
 
+    RegisterSystem(std::make_unique<AdvertisingSystem>());
     RegisterSystem(std::make_unique<PlayerInfo::PlayerSystem>());
+    GetSystem<AdvertisingSystem>()->needPressAdvertising = false;
+    GetSystem<AdvertisingSystem>()->needTouchAdvertising = false;
     RegisterSystem(std::make_unique<Buff::BuffSystem>());
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
 }

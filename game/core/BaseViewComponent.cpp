@@ -1,8 +1,9 @@
-// Button binding of clickable components.
+// Button binding of clickable components: each click reaches OnClick, then counts as a press for the advert rules.
 #include "game/core/BaseViewComponent.h"
 
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
+#include "game/services/AdvertisingSystem.h"
 
 namespace ringmerge {
 
@@ -17,7 +18,10 @@ void BaseViewComponent::Awake() {
             LogTool::ErrLog(this, "当前有按钮丢失 检测面板");
             continue;
         }
-        button->AddListener([this, button] { OnClick(button->GetNode().Name()); });
+        button->AddListener([this, button] {
+            OnClick(button->GetNode().Name());
+            SendCommandFromPool<PressButtonCommand>();
+        });
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/NodeEx.h"
+#include "game/services/AdvertisingData.h"
+#include "support/GameFixture.h"
 
 namespace ringmerge {
 class Win_Test : public BaseViewComponent {
@@ -35,18 +37,19 @@ T& MakeWindow(engine::Scene& scene, bool withMissing) {
     return window;
 }
 
-TEST(BaseViewComponent, BindsEachButtonToOnClickWithItsNodeName) {
-    engine::Scene scene;
+using BaseViewComponentTest = test::GameFixture;
+
+TEST_F(BaseViewComponentTest, BindsEachButtonToOnClickWithItsNodeNameAndCountsThePress) {
     engine::LogCapture capture;
     Win_Test& window = MakeWindow<Win_Test>(scene, true);
     EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{"[Win_Test]:当前有按钮丢失 检测面板"});
     NodeEx::GetWndComponent<engine::Button>(window.GetNode(), "btnClose")->Press();
     NodeEx::GetWndComponent<engine::Button>(window.GetNode(), "btnMerge")->Press();
     EXPECT_EQ(window.clicks, (std::vector<std::string>{"btnClose", "btnMerge"}));
+    EXPECT_EQ(Model<AdvertisingData>().PressButtonCount.Value(), 2);
 }
 
-TEST(BaseViewComponent, AnUnhandledClickIsReported) {
-    engine::Scene scene;
+TEST_F(BaseViewComponentTest, AnUnhandledClickIsReported) {
     engine::LogCapture capture;
     Win_Plain& window = MakeWindow<Win_Plain>(scene, false);
     window.GetNode().Find("btnMerge")->GetComponent<engine::Button>()->Press();

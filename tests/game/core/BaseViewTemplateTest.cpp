@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/BaseViewComponent.h"
 #include "game/core/RegisterComponent.h"
+#include "support/GameFixture.h"
 #include "tests/assets/TestAssets.h"
 
 namespace ringmerge {
@@ -20,8 +21,9 @@ public:
 namespace {
 
 // The creation step binds the buttons, so the template's paths must be bound before it runs.
-TEST(BaseViewComponent, BindsTheButtonsATemplateNamesByPath) {
-    engine::Scene scene;
+using BaseViewTemplateTest = test::GameFixture;
+
+TEST_F(BaseViewTemplateTest, BindsTheButtonsATemplateNamesByPath) {
     engine::Resources::SetRoot(TestAssetRoot());
     RegisterComponent<Win_Guide>();
     engine::Node* window = engine::Instantiate("UI/Win_Guide");

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
 
 namespace ringmerge {
-class GameManager : public ILogInterface {};
 namespace Offline {
-class UIOffline : public ILogInterface {};
+class UIAwayPanel : public ILogInterface {};
 }  // namespace Offline
 
 namespace {
@@ -15,16 +16,17 @@ namespace {
 using engine::LogLevel;
 
 TEST(LogTool, TagsEachLineWithTheSourceOrTheGivenClass) {
+    engine::Scene scene;
+    GameManager& manager = GameManager::Instance();
     engine::LogCapture capture;
-    GameManager manager;
-    Offline::UIOffline window;
+    Offline::UIAwayPanel window;
     LogTool::ErrLog(&manager, "x");
     LogTool::WarnLog(&window, "y");
     LogTool::WarnLog(&manager, "z", "Other");
     LogTool::ErrLog(&manager, "w", "Other", "node");
     const std::vector<engine::LogEntry> expected = {
         {LogLevel::Error, "[GameManager]:x"},
-        {LogLevel::Warning, "[Offline.UIOffline]:y"},
+        {LogLevel::Warning, "[Offline.UIAwayPanel]:y"},
         {LogLevel::Warning, "[Other]:z"},
         {LogLevel::Error, "[Other],[node]:w"},
     };
@@ -37,8 +39,9 @@ TEST(LogTool, TagsEachLineWithTheSourceOrTheGivenClass) {
 }
 
 TEST(LogTool, InformationIsSilent) {
+    engine::Scene scene;
+    GameManager& manager = GameManager::Instance();
     engine::LogCapture capture;
-    GameManager manager;
     LogTool::Log(&manager, "a");
     LogTool::Log(&manager, "a", "B");
     LogTool::Log(&manager, "a", "B", "c");

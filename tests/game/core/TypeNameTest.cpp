@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace ringmerge {
-struct GameManager {
-    virtual ~GameManager() = default;
+struct TitleScreen {
+    virtual ~TitleScreen() = default;
 };
 namespace Offline {
-struct UIOffline : GameManager {};
+struct UIAwayPanel : TitleScreen {};
 }  // namespace Offline
 template <typename T>
 struct GuideSystem {};
@@ -17,17 +17,17 @@ namespace ringmerge {
 namespace {
 
 TEST(TypeName, StripsTheProjectNamespaceAndJoinsTheRestWithDots) {
-    EXPECT_EQ(TypeName<GameManager>(), "GameManager");
-    EXPECT_EQ(TypeName<Offline::UIOffline>(), "Offline.UIOffline");
-    EXPECT_EQ(TypeName<GuideSystem<Offline::UIOffline>>(), "GuideSystem<Offline.UIOffline>");
+    EXPECT_EQ(TypeName<TitleScreen>(), "TitleScreen");
+    EXPECT_EQ(TypeName<Offline::UIAwayPanel>(), "Offline.UIAwayPanel");
+    EXPECT_EQ(TypeName<GuideSystem<Offline::UIAwayPanel>>(), "GuideSystem<Offline.UIAwayPanel>");
     EXPECT_EQ(TypeName<int>(), "int");
 }
 
 TEST(TypeName, RunTimeNameMatchesTheStaticOne) {
-    Offline::UIOffline window;
-    const GameManager& base = window;
-    EXPECT_EQ(DynamicTypeName(base), "Offline.UIOffline");
-    EXPECT_EQ(DynamicTypeName(base), TypeName<Offline::UIOffline>());
+    Offline::UIAwayPanel window;
+    const TitleScreen& base = window;
+    EXPECT_EQ(DynamicTypeName(base), "Offline.UIAwayPanel");
+    EXPECT_EQ(DynamicTypeName(base), TypeName<Offline::UIAwayPanel>());
 }
 
 }  // namespace
