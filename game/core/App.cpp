@@ -13,6 +13,8 @@
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/storage/SystemData.h"
+#include "game/world/CompoundModule.h"
+#include "game/world/CompoundSystem.h"
 
 namespace ringmerge {
 
@@ -30,6 +32,7 @@ void App::Init() {
     RegisterModel(std::make_unique<AdvertisingData>());
     RegisterModel(std::make_unique<PlayerInfo::GoldModule>());
     RegisterModel(std::make_unique<ProduceSecModule>(this));
+    RegisterModel(std::make_unique<CompoundModule>());
     RegisterModel(std::make_unique<Buff::BuffModule>(
         *this, std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
     RegisterModel(std::make_unique<Offline::OffLineTimeModule>());
@@ -38,6 +41,7 @@ void App::Init() {
     RegisterSystem(std::make_unique<PlayerInfo::PlayerSystem>());
     GetSystem<AdvertisingSystem>()->needPressAdvertising = false;
     GetSystem<AdvertisingSystem>()->needTouchAdvertising = false;
+    RegisterSystem(std::make_unique<CompoundSystem>());
     RegisterSystem(std::make_unique<Buff::BuffSystem>());
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
 }

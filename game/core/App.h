@@ -2,6 +2,8 @@
 // fixed order on its first access, and answers the questions some models ask of the game as a whole.
 #pragma once
 
+#include <string_view>
+
 #include "game/core/Architecture.h"
 #include "game/core/LogTool.h"
 #include "game/economy/BuffType.h"
@@ -11,6 +13,9 @@ namespace ringmerge {
 
 class App : public Architecture<App>, public ILogInterface, public IProduceSpeedSec, public Buff::IBuffInterface {
 public:
+    // The prefix of the merge board's storage keys.
+    static constexpr std::string_view SaveKey = "P195";
+
     // The board's income per second. 0 until the merge board exists, so no offline earnings are offered until then.
     double ProduceSpeedSec(ProduceSecModule& module) override;
     // Boost 1.0, Speed 0.25, any other type 1.0.
