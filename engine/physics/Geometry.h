@@ -26,8 +26,9 @@ struct WorldShape {
 };
 
 // Where two shapes touch. `normal` is the unit direction from the first shape towards the second (the way the
-// second would be pushed out), `depth` how far they overlap along it, and `point` lies midway between the
-// deepest points of the two shapes.
+// second would be pushed out) and `depth` how far they overlap along it. `point` lies midway between the deepest
+// points of the two shapes when a sphere is involved, and at the mean of the corners of each box inside the other
+// for two boxes.
 struct ShapeContact {
     Vector3 point;
     Vector3 normal;
