@@ -11,9 +11,16 @@ WorldShape Collider::ComputeWorldShape() const {
     Vector3 point = center;
     Quaternion rotation = Quaternion::Identity();
     Vector3 scale = Vector3::One();
+    // Most nodes on the way have no rotation of their own; skipping those saves most of the work.
     for (const Node* n = &GetNode(); n; n = n->Parent()) {
-        point = n->LocalPosition() + n->LocalRotation() * Vector3::Scale(n->LocalScale(), point);
-        rotation = n->LocalRotation() * rotation;
+        const Quaternion local = n->LocalRotation();
+        const Vector3 scaled = Vector3::Scale(n->LocalScale(), point);
+        if (local == Quaternion::Identity()) {
+            point = n->LocalPosition() + scaled;
+        } else {
+            point = n->LocalPosition() + local * scaled;
+            rotation = local * rotation;
+        }
         scale = Vector3::Scale(n->LocalScale(), scale);
     }
     return PlaceShape(point, rotation, scale);

@@ -61,16 +61,28 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world = this;
-    proxies.push_back({{}, &collider, nullptr, 0, false, {}});
+    sweep.push_back({0.0f, 0.0f, static_cast<uint32_t>(proxies.size()), false});
+    proxies.push_back({&collider, nullptr, 0, false, {}, {}});
     ResolveBody(proxies.back());
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     tracker.Forget(collider);
-    proxies.erase(
-        std::find_if(proxies.begin(), proxies.end(), [&](const Proxy& p) { return p.collider == &collider; }));
+    const auto it =
+        std::find_if(proxies.begin(), proxies.end(), [&](const Proxy& p) { return p.collider == &collider; });
+    DropProxy(static_cast<size_t>(it - proxies.begin()));
     collider.world = nullptr;
     collider.attachedBody = nullptr;
+}
+
+void PhysicsWorld::DropProxy(size_t index) {
+    // The last proxy fills the hole, and its sweep entry follows it.
+    const auto last = static_cast<uint32_t>(proxies.size() - 1);
+    sweep.erase(std::find_if(sweep.begin(), sweep.end(), [&](const SweepEntry& e) { return e.proxy == index; }));
+    for (SweepEntry& entry : sweep)
+        if (entry.proxy == last) entry.proxy = static_cast<uint32_t>(index);
+    proxies[index] = proxies[last];
+    proxies.pop_back();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -118,25 +130,47 @@ void PhysicsWorld::PlaceColliders() {
         proxy.layer = proxy.collider->GetNode().Layer();
         proxy.trigger = proxy.collider->IsTrigger();
     }
+    for (SweepEntry& entry : sweep) {
+        const Proxy& proxy = proxies[entry.proxy];
+        entry.minX = proxy.bounds.min.x;
+        entry.maxX = proxy.bounds.max.x;
+        entry.hasBody = proxy.body != nullptr;
+    }
     // Insertion sort: the order barely changes between steps, so this is close to one pass.
-    for (size_t i = 1; i < proxies.size(); ++i) {
-        if (proxies[i - 1].bounds.min.x <= proxies[i].bounds.min.x) continue;
-        Proxy moving = proxies[i];
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        const SweepEntry moving = sweep[i];
         size_t j = i;
-        for (; j > 0 && proxies[j - 1].bounds.min.x > moving.bounds.min.x; --j)
-            proxies[j] = proxies[j - 1];
-        proxies[j] = moving;
+        for (; j > 0 && sweep[j - 1].minX > moving.minX; --j)
+            sweep[j] = sweep[j - 1];
+        sweep[j] = moving;
     }
 }
 
 void PhysicsWorld::FindContacts() {
-    for (size_t i = 0; i < proxies.size(); ++i) {
-        const Proxy& p = proxies[i];
-        for (size_t j = i + 1; j < proxies.size() && proxies[j].bounds.min.x <= p.bounds.max.x; ++j) {
-            const Proxy& q = proxies[j];
-            if (p.body == q.body) continue;  // both static, or one body
-            if (p.bounds.Intersects(q.bounds)) TestPair(p, q);
+    movers.clear();
+    fixed.clear();
+    for (const SweepEntry& entry : sweep)
+        (entry.hasBody ? movers : fixed).push_back(entry);
+    auto test = [this](const SweepEntry& a, const SweepEntry& b) {
+        const Proxy& p = proxies[a.proxy];
+        const Proxy& q = proxies[b.proxy];
+        if (p.body != q.body && p.bounds.Intersects(q.bounds)) TestPair(p, q);
+    };
+    // Both lists are in minX order; each pair is met from the side that starts first.
+    size_t m = 0;
+    size_t f = 0;
+    while (m < movers.size()) {
+        if (f < fixed.size() && fixed[f].minX < movers[m].minX) {
+            const SweepEntry& still = fixed[f++];
+            for (size_t k = m; k < movers.size() && movers[k].minX <= still.maxX; ++k)
+                test(still, movers[k]);
+            continue;
         }
+        const SweepEntry& mover = movers[m++];
+        for (size_t k = m; k < movers.size() && movers[k].minX <= mover.maxX; ++k)
+            test(mover, movers[k]);
+        for (size_t k = f; k < fixed.size() && fixed[k].minX <= mover.maxX; ++k)
+            test(mover, fixed[k]);
     }
 }
 

@@ -1,6 +1,6 @@
 // One scene's physics: its live rigid bodies and colliders, the fixed step that moves bodies and finds contacts,
-// and ray queries. Pairs are found by sort and sweep over x; only pairs with a rigid body on at least one side
-// are tested, so static colliders cost one placement each per step.
+// and ray queries. Pairs are found by sort and sweep over x, walking colliders with a body against each other and
+// against static ones, never static against static: a static collider costs one placement per step.
 //
 // Contact rules: a pair counts only when at least one side belongs to a rigid body (kinematic or asleep
 // included); colliders of one body never pair; the layer-pair switch (Physics) applies to every pair. A pair
@@ -58,14 +58,21 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    // A collider as the broad phase sees it, refreshed at every step.
+    // A collider as placed at the last step.
     struct Proxy {
-        Bounds bounds;
         Collider* collider;
         Rigidbody* body;
         int layer;
         bool trigger;
+        Bounds bounds;
         WorldShape shape;
+    };
+    // A proxy's extent along x, kept small so that the sweep runs through few cache lines.
+    struct SweepEntry {
+        float minX;
+        float maxX;
+        uint32_t proxy;
+        bool hasBody;
     };
 
     explicit PhysicsWorld(Scene& owner);
@@ -79,10 +86,14 @@ private:
     void PlaceColliders();
     void FindContacts();
     void TestPair(const Proxy& p, const Proxy& q);
+    void DropProxy(size_t index);
 
     Scene* scene;
     Vector3 gravity = DefaultGravity;
-    std::vector<Proxy> proxies;  // sorted by bounds.min.x after PlaceColliders
+    std::vector<Proxy> proxies;      // in no particular order
+    std::vector<SweepEntry> sweep;   // one per proxy, by minX after PlaceColliders
+    std::vector<SweepEntry> movers;  // the entries of `sweep` with a body, in its order
+    std::vector<SweepEntry> fixed;   // and those without
     std::vector<Rigidbody*> bodies;
     ContactTracker tracker;
 };

@@ -223,11 +223,11 @@ TEST_F(ContactTest, ABulletMayReturnToItsPoolInsideTheCallback) {
         }
         int hits = 0;
     };
-    SphereCollider& producer = AddSphere("producer", {0, 0, 3.1f}, 0.5f);
-    Listen(producer);
-    SphereCollider& bullet = AddSphere("bullet", {}, 0.1f);
+    SphereCollider& bullet = AddSphere("bullet", {}, 0.1f);  // joins the world first, leaves a hole when pooled
     Rigidbody& body = AddBody(bullet);
     PooledBullet& pooled = bullet.GetNode().AddComponent<PooledBullet>();
+    SphereCollider& producer = AddSphere("producer", {0, 0, 3.1f}, 0.5f);
+    Listen(producer);
     for (int shot = 1; shot <= 2; ++shot) {
         bullet.GetNode().SetPosition({});
         bullet.GetNode().SetActive(true);
