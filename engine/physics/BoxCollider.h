@@ -1,4 +1,5 @@
-// A box collider: an oriented box of `size` in the node's local axes, scaled by the node's lossy scale.
+// A box collider: an oriented box of `size` in the node's local axes, scaled by the node's lossy scale. Under a
+// non-uniformly scaled ancestor that is turned against it the box stays a box (no skew).
 #pragma once
 
 #include "engine/physics/Collider.h"

@@ -138,11 +138,11 @@ void PhysicsWorld::PlaceColliders() {
     }
     // Insertion sort: the order barely changes between steps, so this is close to one pass.
     for (size_t i = 1; i < sweep.size(); ++i) {
-        const SweepEntry moving = sweep[i];
+        const SweepEntry entry = sweep[i];
         size_t j = i;
-        for (; j > 0 && sweep[j - 1].minX > moving.minX; --j)
+        for (; j > 0 && sweep[j - 1].minX > entry.minX; --j)
             sweep[j] = sweep[j - 1];
-        sweep[j] = moving;
+        sweep[j] = entry;
     }
 }
 
@@ -192,16 +192,14 @@ void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
     const Vector3 velocityQ = q.body ? q.body->velocity : Vector3::Zero();
     const float approach = Vector3::Dot(velocityQ - velocityP, normal);
     const float push = std::max(contact->depth - kContactSlop, 0.0f) * share;
-    if (inverseP > 0.0f) {
-        if (approach < 0.0f) p.body->velocity += normal * (approach * share * inverseP);
-        Node& node = p.body->GetNode();
-        node.SetPosition(node.Position() - normal * (push * inverseP));
-    }
-    if (inverseQ > 0.0f) {
-        if (approach < 0.0f) q.body->velocity -= normal * (approach * share * inverseQ);
-        Node& node = q.body->GetNode();
-        node.SetPosition(node.Position() + normal * (push * inverseQ));
-    }
+    auto answer = [&](Rigidbody* body, float inverseMass, float side) {
+        if (inverseMass == 0.0f) return;
+        if (approach < 0.0f) body->velocity -= normal * (side * approach * share * inverseMass);
+        Node& node = body->GetNode();
+        node.SetPosition(node.Position() + normal * (side * push * inverseMass));
+    };
+    answer(p.body, inverseP, -1.0f);
+    answer(q.body, inverseQ, 1.0f);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
