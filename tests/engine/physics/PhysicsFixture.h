@@ -44,17 +44,19 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    SphereCollider& AddSphere(const std::string& name, Vector3 position, float radius, Node* parent = nullptr) {
+    template <typename T>
+    T& AddCollider(const std::string& name, Vector3 position, Node* parent) {
         Node& node = scene.CreateNode(name, parent);
         node.SetPosition(position);
-        SphereCollider& sphere = node.AddComponent<SphereCollider>();
+        return node.AddComponent<T>();
+    }
+    SphereCollider& AddSphere(const std::string& name, Vector3 position, float radius, Node* parent = nullptr) {
+        SphereCollider& sphere = AddCollider<SphereCollider>(name, position, parent);
         sphere.SetRadius(radius);
         return sphere;
     }
     BoxCollider& AddBox(const std::string& name, Vector3 position, Vector3 size, Node* parent = nullptr) {
-        Node& node = scene.CreateNode(name, parent);
-        node.SetPosition(position);
-        BoxCollider& box = node.AddComponent<BoxCollider>();
+        BoxCollider& box = AddCollider<BoxCollider>(name, position, parent);
         box.SetSize(size);
         return box;
     }
