@@ -1,0 +1,37 @@
+// Joining the physics world and placing a collider's shape by its node's transform.
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+WorldShape Collider::ComputeWorldShape() const {
+    // One walk to the root gathers the center's world point, the world rotation and the lossy scale.
+    Vector3 point = center;
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 scale = Vector3::One();
+    // Most nodes on the way have no rotation of their own; skipping those saves most of the work.
+    for (const Node* n = &GetNode(); n; n = n->Parent()) {
+        const Quaternion local = n->LocalRotation();
+        const Vector3 scaled = Vector3::Scale(n->LocalScale(), point);
+        if (local == Quaternion::Identity()) {
+            point = n->LocalPosition() + scaled;
+        } else {
+            point = n->LocalPosition() + local * scaled;
+            rotation = local * rotation;
+        }
+        scale = Vector3::Scale(n->LocalScale(), scale);
+    }
+    return PlaceShape(point, rotation, scale);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* found = PhysicsWorld::Find(GetScene())) found->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world) world->RemoveCollider(*this);
+}
+
+}  // namespace engine

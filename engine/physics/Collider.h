@@ -1,0 +1,50 @@
+// The base of collider components: a shape on a node, solid or a trigger, placed by the node's world transform
+// (lossy scale included). It takes part in its scene's physics world while live.
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    // A trigger reports overlaps (ITriggerListener) and never blocks; a solid collider reports collisions.
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool value) { isTrigger = value; }
+    // The shape's center in the node's local space.
+    Vector3 Center() const { return center; }
+    void SetCenter(Vector3 value) { center = value; }
+
+    // The body this collider moves with: the nearest live rigid body on its node or an ancestor. It is found when
+    // the collider or a body becomes live, so a collider moved under another body while live keeps the old one
+    // until either is re-enabled. Null without a body, and while the collider takes no part in a world.
+    Rigidbody* AttachedRigidbody() const { return attachedBody; }
+
+    // The shape and its axis-aligned bounds as the node is placed now.
+    WorldShape ComputeWorldShape() const;
+    Bounds GetBounds() const { return BoundsOf(ComputeWorldShape()); }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    // The shape in world space, given where the center lands and the node's world rotation and lossy scale.
+    virtual WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+
+    bool isTrigger = false;
+    Vector3 center;
+    Rigidbody* attachedBody = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// A sphere collider; its radius grows with the largest axis of the node's lossy scale.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+public:
+    float Radius() const { return radius; }
+    void SetRadius(float value) { radius = value; }
+
+protected:
+    WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const override;
+
+private:
+    float radius = 0.5f;
+};
+
+}  // namespace engine
