@@ -1,5 +1,5 @@
-// The closed spline component: control points in its node's local space and the centripetal Catmull-Rom loop
-// through them, asked for by distance along the loop. The track of the merge world is one of these.
+// The closed spline component: control points in its node's local space and the round loop through them (see
+// CurveShape::Round), asked for by distance along the loop. The track of the merge world is one of these.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/spline/CatmullRomCurve.h"
+#include "engine/spline/SplineCurve.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     void SetControlPoint(size_t index, Vector3 localPosition) { controlPoints.at(index) = localPosition; }
     // Rebuilds the loop and its length table from the control points. Allocates nothing while the point count
     // stays what it was at the previous Refresh.
-    void Refresh() { curve.Build(controlPoints, true, samplesPerSegment); }
+    void Refresh() { curve.Build(controlPoints, true, CurveShape::Round, samplesPerSegment); }
 
     // Distances and the length are in the node's local units (the same as world units on an unscaled node) and
     // wrap around the loop.
@@ -33,11 +33,11 @@ public:
     // Unit direction of travel, in world space.
     Vector3 TangentAt(float distance) const;
     float NearestDistance(Vector3 worldPosition) const;
-    const CatmullRomCurve& Curve() const { return curve; }
+    const SplineCurve& Curve() const { return curve; }
 
 private:
     std::vector<Vector3> controlPoints;
-    CatmullRomCurve curve;
+    SplineCurve curve;
 };
 
 }  // namespace engine

@@ -253,7 +253,7 @@ void Tweens::Begin(Entry& e) {
             break;
         case Kind::Path:
             e.points.insert(e.points.begin(), position);
-            e.curve.Build(e.points, false, e.samplesPerSegment);
+            e.curve.Build(e.points, false, CurveShape::CatmullRom, e.samplesPerSegment);
             break;
         case Kind::Value:
         case Kind::Sequence:

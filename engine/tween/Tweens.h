@@ -12,7 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
-#include "engine/spline/CatmullRomCurve.h"
+#include "engine/spline/SplineCurve.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -42,8 +42,8 @@ public:
     Tween Scale(Node& node, Vector3 to, float duration);
     // Turns the node's local rotation by `eulerDegrees` (whole turns included), interpolated as Euler angles.
     Tween RotateBy(Node& node, Vector3 eulerDegrees, float duration);
-    // Moves along the open Catmull-Rom path from the node's position through `points`, at even speed along the
-    // path; `samplesPerSegment` measures it.
+    // Moves along the open centripetal Catmull-Rom path from the node's position through `points`, at even speed
+    // along the path; `samplesPerSegment` measures it.
     Tween Path(Node& node, std::span<const Vector3> points, float duration, Space space = Space::World,
                int samplesPerSegment = 10);
     // Calls `onUpdate` with the eased value from `from` to `to` at every step.
@@ -100,7 +100,7 @@ private:
         std::function<void(float)> onUpdate;
         std::function<void()> onComplete;
         std::vector<Vector3> points;  // a path: the start position, then the points given
-        CatmullRomCurve curve;
+        SplineCurve curve;
         std::vector<Item> items;  // a sequence
         float lastStart = 0.0f;
     };

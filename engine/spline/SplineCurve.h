@@ -1,5 +1,5 @@
-// A centripetal Catmull-Rom curve through a list of points, open or closed, measured by an arc-length table so that
-// positions are asked for by distance along the curve. Shared by the closed track spline and by path tweens.
+// A smooth curve through a list of points, open or closed, made of cubic segments and measured by an arc-length
+// table so that positions are asked for by distance along it. Shared by the closed track spline and path tweens.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,24 @@
 
 namespace engine {
 
-class CatmullRomCurve {
+// How the curve bends between its points. Both pass through every point with the centripetal Catmull-Rom tangent
+// directions, which keep uneven spacing free of loops and cusps.
+enum class CurveShape {
+    // Centripetal Catmull-Rom: the tangent lengths of that curve too.
+    CatmullRom,
+    // Tangent lengths fitted to circular arcs: a segment whose end tangents meet its chord at angle a gets end
+    // tangents of length 2 c / (1 + cos a) for chord c, which is the cubic closest to the arc. Evenly spaced points on
+    // a circle give that circle to within 0.03 % even with four points, where Catmull-Rom cuts 5 % off its length.
+    Round,
+};
+
+class SplineCurve {
 public:
     // Rebuilds the curve through `points`. A closed curve runs from the last point back to the first; an open one
     // ends at its last point, its end segments shaped by mirrored neighbours. Each segment is measured at
     // `samplesPerSegment` (at least 1) evenly spaced parameters. Storage is reused: rebuilding with no more points
     // than before allocates nothing.
-    void Build(std::span<const Vector3> points, bool closed, int samplesPerSegment);
+    void Build(std::span<const Vector3> points, bool closed, CurveShape shape, int samplesPerSegment);
 
     bool Closed() const { return closed; }
     size_t SegmentCount() const { return segments.size(); }

@@ -1,5 +1,5 @@
-// Centripetal Catmull-Rom segments in Hermite form and the arc-length table that maps distances to them.
-#include "engine/spline/CatmullRomCurve.h"
+// The curve's segments in Hermite form, their tangents by shape, and the arc-length table that maps distances to them.
+#include "engine/spline/SplineCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,17 @@ float KnotInterval(Vector3 from, Vector3 to) {
     return std::sqrt((to - from).Magnitude());
 }
 
+// The end tangent of a round segment: the given direction, as long as the cubic closest to a circular arc needs.
+Vector3 ArcTangent(Vector3 tangent, Vector3 chord) {
+    const Vector3 direction = tangent.Normalized();
+    const float length = chord.Magnitude();
+    const float cosine = std::max(Vector3::Dot(direction, chord) / length, 0.0f);
+    return direction * (2.0f * length / (1.0f + cosine));
+}
+
 }  // namespace
 
-void CatmullRomCurve::Build(std::span<const Vector3> points, bool closedCurve, int samples) {
+void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, CurveShape shape, int samples) {
     closed = closedCurve;
     samplesPerSegment = std::max(samples, 1);
     segments.clear();
@@ -51,8 +59,12 @@ void CatmullRomCurve::Build(std::span<const Vector3> points, bool closedCurve, i
         if (d01 < kCoincident) d01 = d12;
         if (d23 < kCoincident) d23 = d12;
         // End tangents of the centripetal curve, scaled to the segment's parameter range [0, 1].
-        const Vector3 m1 = ((p1 - p0) / d01 - (p2 - p0) / (d01 + d12) + (p2 - p1) / d12) * d12;
-        const Vector3 m2 = ((p2 - p1) / d12 - (p3 - p1) / (d12 + d23) + (p3 - p2) / d23) * d12;
+        Vector3 m1 = ((p1 - p0) / d01 - (p2 - p0) / (d01 + d12) + (p2 - p1) / d12) * d12;
+        Vector3 m2 = ((p2 - p1) / d12 - (p3 - p1) / (d12 + d23) + (p3 - p2) / d23) * d12;
+        if (shape == CurveShape::Round) {
+            m1 = ArcTangent(m1, p2 - p1);
+            m2 = ArcTangent(m2, p2 - p1);
+        }
         segments.push_back({p1 * 2.0f - p2 * 2.0f + m1 + m2, p2 * 3.0f - p1 * 3.0f - m1 * 2.0f - m2, m1, p1});
     }
 
@@ -69,37 +81,47 @@ void CatmullRomCurve::Build(std::span<const Vector3> points, bool closedCurve, i
     }
 }
 
-float CatmullRomCurve::Wrap(float distance) const {
+float SplineCurve::Wrap(float distance) const {
     const float length = Length();
     if (length <= 0.0f) return 0.0f;
     return closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
 }
 
-CatmullRomCurve::Location CatmullRomCurve::Locate(float distance) const {
+SplineCurve::Location SplineCurve::Locate(float distance) const {
     const float d = Wrap(distance);
     const auto above = std::upper_bound(lengths.begin(), lengths.end(), d);
     const size_t i =
         std::min(static_cast<size_t>(std::max(above - lengths.begin() - 1, std::ptrdiff_t{0})), lengths.size() - 2);
-    const float span = lengths[i + 1] - lengths[i];
-    const float fraction = span > 0.0f ? Mathf::Clamp01((d - lengths[i]) / span) : 0.0f;
     const auto perSegment = static_cast<size_t>(samplesPerSegment);
-    return {&segments[i / perSegment],
-            (static_cast<float>(i % perSegment) + fraction) / static_cast<float>(samplesPerSegment)};
+    const Segment& segment = segments[i / perSegment];
+    const float spanStart = static_cast<float>(i % perSegment) / static_cast<float>(samplesPerSegment);
+    const float spanEnd = static_cast<float>(i % perSegment + 1) / static_cast<float>(samplesPerSegment);
+    const float span = lengths[i + 1] - lengths[i];
+    const float along = d - lengths[i];
+    float u = span > 0.0f ? Mathf::LerpUnclamped(spanStart, spanEnd, Mathf::Clamp01(along / span)) : spanStart;
+    // One Newton step on the chord from the span's start, as the table measures it: the curve's speed varies
+    // within a span, and the straight guess alone leaves steps a few per cent uneven.
+    const float speed = segment.Derivative(u).Magnitude();
+    if (speed > 0.0f) {
+        const float reached = Vector3::Distance(segment.Position(spanStart), segment.Position(u));
+        u = Mathf::Clamp(u + (along - reached) / speed, spanStart, spanEnd);
+    }
+    return {&segment, u};
 }
 
-Vector3 CatmullRomCurve::PositionAt(float distance) const {
+Vector3 SplineCurve::PositionAt(float distance) const {
     if (segments.empty()) return single;
     const Location at = Locate(distance);
     return at.segment->Position(at.u);
 }
 
-Vector3 CatmullRomCurve::TangentAt(float distance) const {
+Vector3 SplineCurve::TangentAt(float distance) const {
     if (segments.empty()) return Vector3::Zero();
     const Location at = Locate(distance);
     return at.segment->Derivative(at.u).Normalized();
 }
 
-float CatmullRomCurve::NearestDistance(Vector3 point) const {
+float SplineCurve::NearestDistance(Vector3 point) const {
     if (segments.empty()) return 0.0f;
     // The nearest sample first, then a ternary search over the sample spans on either side of it.
     size_t best = 0;
