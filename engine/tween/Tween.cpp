@@ -73,7 +73,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> action) {
     if (auto* e = Tweens::Unstarted(*this)) {
-        e->items.push_back({e->duration, Tweens::kNoTween, 0, std::move(action), false});
+        e->items.push_back({e->duration, e->duration, Tweens::kNoTween, 0, std::move(action), false});
         e->lastStart = e->duration;
     }
     return *this;

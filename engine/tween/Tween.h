@@ -57,8 +57,9 @@ class Sequence : public Tween {
 public:
     Sequence() = default;
 
-    // Adds `tween` at the current end of the sequence. Refused with a warning for a tween that has started, that
-    // belongs to a sequence already, or once the sequence has started.
+    // Adds `tween` at the current end of the sequence, its slot as long as its delay and duration are then. Refused
+    // with a warning for a tween that has started, that belongs to a sequence already, or once the sequence has
+    // started (as are intervals and callbacks then).
     Sequence& Append(Tween tween);
     // Adds `tween` to start with the item added last.
     Sequence& Join(Tween tween);

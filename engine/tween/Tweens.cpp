@@ -194,44 +194,42 @@ void Tweens::KillEntry(Entry& e, bool complete) {
 
 void Tweens::Seek(Entry& e, float time) {
     if (!e.started) Begin(e);
-    e.elapsed = Mathf::Clamp(time, 0.0f, e.duration);
-    if (e.kind == Kind::Sequence)
-        SeekSequence(e);
-    else
-        Apply(e);
+    time = Mathf::Clamp(time, 0.0f, e.duration);
+    if (e.kind != Kind::Sequence) {
+        e.elapsed = time;
+        return Apply(e);
+    }
+    // Stops at each item end on the way, so that actions run in time order however far the playhead goes.
+    for (;;) {
+        float stop = time;
+        for (const Item& item : e.items)
+            if (!item.done) stop = std::min(stop, item.end);
+        e.elapsed = stop;
+        SeekItems(e);
+        if (stop >= time || e.state != State::Active) return;
+    }
 }
 
-void Tweens::SeekSequence(Entry& e) {
-    // Items run in the order they were added; a callback that ends the sequence stops the walk.
+void Tweens::SeekItems(Entry& e) {
+    // Items run in the order they were added; an action that ends the sequence stops the walk.
     for (size_t i = 0; i < e.items.size() && e.state == State::Active; ++i) {
         Item& item = e.items[i];
-        if (item.tween == kNoTween) {
-            const bool reached = e.elapsed >= item.start;
-            if (reached && !item.done) {
+        const bool reached = e.elapsed >= item.end;
+        const std::function<void()>* action = &item.callback;
+        if (item.tween != kNoTween) {
+            Entry* child = Resolve(item.tween, item.generation);
+            if (child && TargetLost(*child)) Retire(*child);
+            if (!child || child->state != State::Active) {
                 item.done = true;
-                if (item.callback) item.callback();
+                continue;
             }
-            item.done = reached;
-            continue;
+            const float local = e.elapsed - item.start - child->delay;
+            if (local >= 0.0f || reached) Seek(*child, reached ? child->duration : local);
+            action = &child->onComplete;
         }
-        Entry* child = Resolve(item.tween, item.generation);
-        if (!child) continue;
-        if (TargetLost(*child)) {
-            Retire(*child);
-            continue;
-        }
-        const float local = e.elapsed - item.start - child->delay;
-        if (local < 0.0f) {
-            item.done = false;
-            continue;
-        }
-        Seek(*child, local);
-        const bool reached = local >= child->duration;
-        if (reached && !item.done) {
-            item.done = true;
-            if (child->onComplete) child->onComplete();
-        }
+        const bool passed = reached && !item.done;
         item.done = reached;
+        if (passed && *action) (*action)();
     }
 }
 
@@ -334,9 +332,10 @@ void Tweens::AddItem(const Sequence& sequence, const Tween& tween, bool join) {
     }
     t->owned = true;
     const float start = join ? s->lastStart : s->duration;
-    s->items.push_back({start, tween.index, tween.generation, {}, false});
+    const float end = start + t->delay + t->duration;
+    s->items.push_back({start, end, tween.index, tween.generation, {}, false});
     s->lastStart = start;
-    s->duration = std::max(s->duration, start + t->delay + t->duration);
+    s->duration = std::max(s->duration, end);
 }
 
 void Tweens::Compact() {

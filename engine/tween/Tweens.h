@@ -67,9 +67,11 @@ private:
 
     static constexpr uint32_t kNoTween = UINT32_MAX;
 
-    // A sequence slot: a tween, or a callback when `tween` is kNoTween.
+    // A sequence slot: a tween, or a callback when `tween` is kNoTween. The end is fixed when the item is added,
+    // with the tween's delay as it was then.
     struct Item {
         float start = 0.0f;
+        float end = 0.0f;
         uint32_t tween = kNoTween;
         uint32_t generation = 0;
         std::function<void()> callback;
@@ -118,7 +120,7 @@ private:
     void Goto(Entry& entry, float time);
     void KillEntry(Entry& entry, bool complete);
     void Seek(Entry& entry, float time);
-    void SeekSequence(Entry& entry);
+    void SeekItems(Entry& sequence);
     void Begin(Entry& entry);
     void Apply(Entry& entry);
     void Place(Entry& entry, Vector3 position);
