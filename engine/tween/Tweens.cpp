@@ -156,6 +156,17 @@ size_t Tweens::ActiveCount() const {
         active.begin(), active.end(), [this](uint32_t index) { return entries[index]->state == State::Active; }));
 }
 
+void Tweens::Reserve(size_t count) {
+    active.reserve(count);
+    freeSlots.reserve(count);
+    entries.reserve(count);
+    // Pushed so that the lowest slots are handed out first.
+    for (size_t i = count; i-- > entries.size();)
+        freeSlots.push_back(static_cast<uint32_t>(i));
+    while (entries.size() < count)
+        entries.push_back(std::make_unique<Entry>());
+}
+
 void Tweens::Step(float deltaTime) {
     // Tweens made during the walk wait for the next frame.
     const size_t count = active.size();

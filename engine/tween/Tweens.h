@@ -54,6 +54,10 @@ public:
     // them first when asked. Returns how many were killed.
     int Kill(const Node& target, bool complete = false);
     size_t ActiveCount() const;
+    // Makes room for `count` tweens at once, as start-up fills the other pools. The pool otherwise grows to the
+    // busiest frame it meets: live tweens plus those started by completions within one step. A path's or a
+    // sequence's storage grows with the first use of its slot.
+    void Reserve(size_t count);
 
     // Advances every tween by `deltaTime` seconds; the scene's tween phase calls it.
     void Step(float deltaTime);
