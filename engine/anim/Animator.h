@@ -1,8 +1,5 @@
-// The animation controller: named int, bool and trigger parameters, authored clips, and a small state rule. A
-// trigger rule plays its clip once and then falls back to the resting clip; the resting clip is the one of the
-// first state rule whose parameter holds its value, else the default clip, and it loops. Clips advance in
-// LateUpdate at the playback speed, so parameters set during the frame's updates take effect that frame, and each
-// event is handed to the live AnimationEventListener components on the animator's node as its time is passed.
+// The animation controller: named int, bool and trigger parameters, authored clips, a small state rule, and the
+// delivery of clip events to listeners on its node.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +12,10 @@
 
 namespace engine {
 
+// A trigger rule plays its clip once and then falls back to the resting clip; the resting clip is the one of the
+// first state rule whose parameter holds its value, else the default clip, and it loops. Clips advance in
+// LateUpdate at the playback speed, so parameters set during the frame's updates take effect that frame, and each
+// event is handed to the live AnimationEventListener components on the animator's node as its time is passed.
 class Animator final : public Component {
 public:
     // A clip under a name already taken replaces that clip. Its events are kept in time order.

@@ -1,6 +1,5 @@
 // The navigation agent stand-in: the walkable ground is open, so a path is the straight line to the destination
-// and the agent walks it at its speed. It moves its node in LateUpdate, so a destination or speed set during the
-// frame's updates counts from that frame. Only the position moves; the node's rotation is left to its owner.
+// and the agent walks it at its speed.
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -8,6 +7,8 @@
 
 namespace engine {
 
+// The node moves in LateUpdate, so a destination or speed set during the frame's updates counts from that frame.
+// Only the position moves; the node's rotation is left to its owner.
 class NavAgent final : public Component {
 public:
     // Units per second.

@@ -1,6 +1,5 @@
-// The tween manager of a scene: it creates tweens from a pool, advances them in the scene's tween phase (after
-// routines, before LateUpdate) and ends them. Tweens are pooled with their storage, so starting and finishing
-// tweens in a steady state allocates nothing once the pool has grown to the busiest frame.
+// The tween manager of a scene: it makes tweens from a pool, advances them in the scene's tween phase (after
+// routines, before LateUpdate) and ends them.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,8 @@ class Scene;
 // Which of a node's positions a tween drives.
 enum class Space { World, Local };
 
+// Tweens are pooled with their storage, so starting and finishing tweens in a steady state allocates nothing once
+// the pool has grown to the busiest frame (or was reserved for it).
 class Tweens final : public Object {
 public:
     // The scene's manager, made and hooked into the scene's tween phase on the first request; it lives as long as
@@ -97,8 +98,8 @@ private:
         float delay = 0.0f;
         float waited = 0.0f;
         float elapsed = 0.0f;
-        Vector3 from{};
-        Vector3 to{};
+        Vector3 from{};  // start position or scale; a value tween's start in x
+        Vector3 to{};    // end position or scale, the Euler turn of a rotation; a value tween's end in x
         Quaternion startRotation{};
         float height = 0.0f;
         int jumps = 1;

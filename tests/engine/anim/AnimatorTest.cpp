@@ -1,3 +1,4 @@
+// The animator: trigger clips and their events, speed, state rules, and who hears the events.
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The navigation agent: walking to its destination at its speed, stopping.
 #include "engine/nav/NavAgent.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The curve through points: its length and shape on a ring, wrapping, tangents, even speed, nearest distances.
 #include "engine/spline/SplineCurve.h"
 
 #include <gtest/gtest.h>

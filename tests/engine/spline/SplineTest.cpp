@@ -1,3 +1,4 @@
+// The track spline component: refreshing after its points move, and answers carried into world space.
 #include "engine/spline/Spline.h"
 
 #include <gtest/gtest.h>

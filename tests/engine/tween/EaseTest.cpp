@@ -1,3 +1,4 @@
+// The named eases and the default one.
 #include "engine/tween/Ease.h"
 
 #include <gtest/gtest.h>

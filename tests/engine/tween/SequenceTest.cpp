@@ -1,3 +1,4 @@
+// Sequences: item timing and order, goto and kill, targets, and what they refuse once started.
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"

@@ -1,3 +1,4 @@
+// Single tweens frame by frame: each kind, eases, delay, completion, goto, kill, lost targets and stale handles.
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
