@@ -1,0 +1,132 @@
+// Parameter storage, the choice of clip each frame and the walk over the clip time that raises events.
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationEventListener.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Animator::AddClip(AnimationClip clip) {
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    const size_t existing = ClipIndex(clip.name);
+    if (existing == kNoClip)
+        clips.push_back(std::move(clip));
+    else
+        clips[existing] = std::move(clip);
+}
+
+void Animator::SetDefaultClip(std::string_view clip) {
+    if (const size_t index = KnownClip(clip); index != kNoClip) defaultClip = index;
+}
+
+void Animator::AddStateRule(std::string parameter, int value, std::string_view clip) {
+    if (const size_t index = KnownClip(clip); index != kNoClip)
+        stateRules.push_back({std::move(parameter), value, index});
+}
+
+void Animator::AddTriggerRule(std::string trigger, std::string_view clip) {
+    if (const size_t index = KnownClip(clip); index != kNoClip) triggerRules.push_back({std::move(trigger), 1, index});
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    for (const Parameter& p : parameters)
+        if (p.name == name) return p.value;
+    return 0;
+}
+
+std::string_view Animator::CurrentClip() const {
+    return current == kNoClip ? std::string_view{} : std::string_view(clips[current].name);
+}
+
+int& Animator::Slot(std::string_view name) {
+    for (Parameter& p : parameters)
+        if (p.name == name) return p.value;
+    return parameters.emplace_back(Parameter{std::string(name), 0}).value;
+}
+
+size_t Animator::ClipIndex(std::string_view name) const {
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].name == name) return i;
+    return kNoClip;
+}
+
+size_t Animator::KnownClip(std::string_view name) const {
+    const size_t index = ClipIndex(name);
+    if (index == kNoClip)
+        Log::Error("Animator on \"" + GetNode().Name() + "\" has no clip \"" + std::string(name) + "\"");
+    return index;
+}
+
+size_t Animator::RestingClip() const {
+    for (const Rule& rule : stateRules)
+        if (GetInteger(rule.parameter) == rule.value) return rule.clip;
+    return defaultClip;
+}
+
+void Animator::Enter(size_t clip, bool playOnce) {
+    current = clip;
+    once = playOnce && clip != kNoClip;
+    time = 0.0f;
+}
+
+void Animator::LateUpdate() {
+    for (const Rule& rule : triggerRules) {
+        int& trigger = Slot(rule.parameter);
+        if (trigger == 0) continue;
+        trigger = 0;
+        Enter(rule.clip, true);
+        break;
+    }
+    if (const size_t resting = RestingClip(); !once && resting != current) Enter(resting, false);
+    Advance(Time::DeltaTime() * speed);
+}
+
+void Animator::Advance(float seconds) {
+    if (current == kNoClip || seconds <= 0.0f) return;
+    const float length = clips[current].length;
+    float to = time + seconds;
+    if (once) {
+        if (to < length) {
+            Raise(time, to, false);
+            time = to;
+            return;
+        }
+        // The end of a clip played once is part of it; what is left of the step is dropped.
+        Raise(time, length, true);
+        Enter(RestingClip(), false);
+        return;
+    }
+    if (length <= 0.0f) return;
+    float from = time;
+    while (to >= length) {
+        Raise(from, length, false);
+        from = 0.0f;
+        to -= length;
+    }
+    Raise(from, to, false);
+    time = to;
+}
+
+// Raises the events of the current clip in [from, to), or [from, to] when `throughEnd`.
+void Animator::Raise(float from, float to, bool throughEnd) {
+    const size_t clip = current;
+    // Indexes, not iterators: a listener may set parameters or add clips while it is told.
+    for (size_t e = 0; e < clips[clip].events.size(); ++e) {
+        const AnimationEvent& event = clips[clip].events[e];
+        if (event.time < from || event.time > to || (event.time == to && !throughEnd)) continue;
+        const Node& node = GetNode();
+        for (size_t c = 0; c < node.Components().size(); ++c) {
+            Component& component = *node.Components()[c];
+            if (!component.IsActiveAndEnabled()) continue;
+            if (auto* listener = dynamic_cast<AnimationEventListener*>(&component))
+                listener->OnAnimationEvent(*this, clips[clip].events[e]);
+        }
+    }
+}
+
+}  // namespace engine

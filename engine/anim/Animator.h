@@ -1,0 +1,81 @@
+// The animation controller: named int, bool and trigger parameters, authored clips, a small state rule, and the
+// delivery of clip events to listeners on its node.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A trigger rule plays its clip once and then falls back to the resting clip; the resting clip is the one of the
+// first state rule whose parameter holds its value, else the default clip, and it loops. Clips advance in
+// LateUpdate at the playback speed, so parameters set during the frame's updates take effect that frame, and each
+// event is handed to the live AnimationEventListener components on the animator's node as its time is passed.
+class Animator final : public Component {
+public:
+    // A clip under a name already taken replaces that clip. Its events are kept in time order.
+    void AddClip(AnimationClip clip);
+    // Rules name clips that have been added; a rule naming an unknown clip is refused with an error.
+    void SetDefaultClip(std::string_view clip);
+    // While the parameter holds `value` (a bool holds 1 when true), `clip` is the resting clip.
+    void AddStateRule(std::string parameter, int value, std::string_view clip);
+    // Setting the trigger plays `clip` once from its start (again from its start if it is playing) and uses the
+    // trigger up.
+    void AddTriggerRule(std::string trigger, std::string_view clip);
+
+    // Parameters come into being when first set; an unknown one reads 0 or false.
+    void SetInteger(std::string_view name, int value) { Slot(name) = value; }
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value) { Slot(name) = value ? 1 : 0; }
+    bool GetBool(std::string_view name) const { return GetInteger(name) != 0; }
+    // A trigger stays set until a trigger rule uses it up or it is reset.
+    void SetTrigger(std::string_view name) { Slot(name) = 1; }
+    void ResetTrigger(std::string_view name) { Slot(name) = 0; }
+
+    // Playback speed, a factor on the scaled frame time; 0 holds the clip still.
+    float Speed() const { return speed; }
+    void SetSpeed(float value) { speed = value < 0.0f ? 0.0f : value; }
+    // The playing clip's name (empty when none) and its time in seconds.
+    std::string_view CurrentClip() const;
+    float ClipTime() const { return time; }
+
+    void LateUpdate() override;
+
+private:
+    static constexpr size_t kNoClip = static_cast<size_t>(-1);
+
+    struct Parameter {
+        std::string name;
+        int value = 0;
+    };
+    struct Rule {
+        std::string parameter;
+        int value = 0;
+        size_t clip = kNoClip;
+    };
+
+    int& Slot(std::string_view name);
+    size_t ClipIndex(std::string_view name) const;
+    size_t KnownClip(std::string_view name) const;
+    size_t RestingClip() const;
+    void Enter(size_t clip, bool playOnce);
+    void Advance(float seconds);
+    void Raise(float from, float to, bool throughEnd);
+
+    std::vector<AnimationClip> clips;
+    std::vector<Parameter> parameters;
+    std::vector<Rule> stateRules;
+    std::vector<Rule> triggerRules;
+    size_t defaultClip = kNoClip;
+    size_t current = kNoClip;
+    bool once = false;
+    float time = 0.0f;
+    float speed = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The curve's segments in Hermite form, their tangents by shape, and the arc-length table that maps distances to them.
+#include "engine/spline/SplineCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+// Square roots of chord lengths below this count as coincident points.
+constexpr float kCoincident = 1e-4f;
+
+// The centripetal knot interval between two points: the square root of their distance.
+float KnotInterval(Vector3 from, Vector3 to) {
+    return std::sqrt((to - from).Magnitude());
+}
+
+// The end tangent of a round segment: the given direction, as long as the cubic closest to a circular arc needs.
+Vector3 ArcTangent(Vector3 tangent, Vector3 chord) {
+    const Vector3 direction = tangent.Normalized();
+    const float length = chord.Magnitude();
+    const float cosine = std::max(Vector3::Dot(direction, chord) / length, 0.0f);
+    return direction * (2.0f * length / (1.0f + cosine));
+}
+
+}  // namespace
+
+void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, CurveShape shape, int samples) {
+    closed = closedCurve;
+    samplesPerSegment = std::max(samples, 1);
+    segments.clear();
+    lengths.clear();
+    const size_t n = points.size();
+    single = n ? points[0] : Vector3::Zero();
+    if (n < 2) return;
+
+    const auto at = [&](std::ptrdiff_t i) {
+        const auto count = static_cast<std::ptrdiff_t>(n);
+        if (closed) return points[static_cast<size_t>((i % count + count) % count)];
+        if (i < 0) return points[0] * 2.0f - points[1];
+        if (i >= count) return points[n - 1] * 2.0f - points[n - 2];
+        return points[static_cast<size_t>(i)];
+    };
+    const size_t count = closed ? n : n - 1;
+    for (size_t s = 0; s < count; ++s) {
+        const auto i = static_cast<std::ptrdiff_t>(s);
+        const Vector3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        const float d12 = KnotInterval(p1, p2);
+        if (d12 < kCoincident) {
+            segments.push_back({Vector3::Zero(), Vector3::Zero(), Vector3::Zero(), p1});
+            continue;
+        }
+        // A neighbour that coincides with its end point is treated as lying one interval away.
+        float d01 = KnotInterval(p0, p1);
+        float d23 = KnotInterval(p2, p3);
+        if (d01 < kCoincident) d01 = d12;
+        if (d23 < kCoincident) d23 = d12;
+        // End tangents of the centripetal curve, scaled to the segment's parameter range [0, 1].
+        Vector3 m1 = ((p1 - p0) / d01 - (p2 - p0) / (d01 + d12) + (p2 - p1) / d12) * d12;
+        Vector3 m2 = ((p2 - p1) / d12 - (p3 - p1) / (d12 + d23) + (p3 - p2) / d23) * d12;
+        if (shape == CurveShape::Round) {
+            m1 = ArcTangent(m1, p2 - p1);
+            m2 = ArcTangent(m2, p2 - p1);
+        }
+        segments.push_back({p1 * 2.0f - p2 * 2.0f + m1 + m2, p2 * 3.0f - p1 * 3.0f - m1 * 2.0f - m2, m1, p1});
+    }
+
+    float total = 0.0f;
+    lengths.push_back(total);
+    for (const Segment& segment : segments) {
+        Vector3 previous = segment.d;
+        for (int k = 1; k <= samplesPerSegment; ++k) {
+            const Vector3 p = segment.Position(static_cast<float>(k) / static_cast<float>(samplesPerSegment));
+            total += Vector3::Distance(previous, p);
+            lengths.push_back(total);
+            previous = p;
+        }
+    }
+}
+
+float SplineCurve::Wrap(float distance) const {
+    const float length = Length();
+    if (length <= 0.0f) return 0.0f;
+    return closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
+}
+
+SplineCurve::Location SplineCurve::Locate(float distance) const {
+    const float d = Wrap(distance);
+    const auto above = std::upper_bound(lengths.begin(), lengths.end(), d);
+    const size_t i =
+        std::min(static_cast<size_t>(std::max(above - lengths.begin() - 1, std::ptrdiff_t{0})), lengths.size() - 2);
+    const auto perSegment = static_cast<size_t>(samplesPerSegment);
+    const Segment& segment = segments[i / perSegment];
+    const float spanStart = static_cast<float>(i % perSegment) / static_cast<float>(samplesPerSegment);
+    const float spanEnd = static_cast<float>(i % perSegment + 1) / static_cast<float>(samplesPerSegment);
+    const float span = lengths[i + 1] - lengths[i];
+    const float along = d - lengths[i];
+    float u = span > 0.0f ? Mathf::LerpUnclamped(spanStart, spanEnd, Mathf::Clamp01(along / span)) : spanStart;
+    // One Newton step on the chord from the span's start, as the table measures it: the curve's speed varies
+    // within a span, and the straight guess alone leaves steps a few per cent uneven.
+    const float speed = segment.Derivative(u).Magnitude();
+    if (speed > 0.0f) {
+        const float reached = Vector3::Distance(segment.Position(spanStart), segment.Position(u));
+        u = Mathf::Clamp(u + (along - reached) / speed, spanStart, spanEnd);
+    }
+    return {&segment, u};
+}
+
+Vector3 SplineCurve::PositionAt(float distance) const {
+    if (segments.empty()) return single;
+    const Location at = Locate(distance);
+    return at.segment->Position(at.u);
+}
+
+Vector3 SplineCurve::TangentAt(float distance) const {
+    if (segments.empty()) return Vector3::Zero();
+    const Location at = Locate(distance);
+    return at.segment->Derivative(at.u).Normalized();
+}
+
+float SplineCurve::NearestDistance(Vector3 point) const {
+    if (segments.empty()) return 0.0f;
+    // The nearest sample first, then a ternary search over the sample spans on either side of it.
+    size_t best = 0;
+    float bestSquare = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const float square = (PositionAt(lengths[i]) - point).SqrMagnitude();
+        if (square < bestSquare) {
+            bestSquare = square;
+            best = i;
+        }
+    }
+    const size_t last = lengths.size() - 1;
+    const float length = Length();
+    const float before = best > 0 ? lengths[best] - lengths[best - 1] : (closed ? length - lengths[last - 1] : 0.0f);
+    const float after = best < last ? lengths[best + 1] - lengths[best] : (closed ? lengths[1] : 0.0f);
+    float low = lengths[best] - before;
+    float high = lengths[best] + after;
+    for (int step = 0; step < 32; ++step) {
+        const float a = low + (high - low) / 3.0f;
+        const float b = high - (high - low) / 3.0f;
+        if ((PositionAt(a) - point).SqrMagnitude() <= (PositionAt(b) - point).SqrMagnitude())
+            high = b;
+        else
+            low = a;
+    }
+    return Wrap((low + high) * 0.5f);
+}
+
+}  // namespace engine
