@@ -8,15 +8,31 @@
 
 namespace engine {
 
+namespace {
+
+// The time zone's offset in ticks, looked up again only when the clock enters another minute (offsets change on the
+// minute at most), so frequent reads stay cheap.
+int64_t LocalOffsetTicks(std::time_t seconds) {
+    static std::time_t cachedMinute = -1;
+    static int64_t cachedOffset = 0;
+    const std::time_t minute = seconds / 60;
+    if (minute != cachedMinute) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        cachedOffset = static_cast<int64_t>(local.tm_gmtoff) * DateTime::TicksPerSecond;
+        cachedMinute = minute;
+    }
+    return cachedOffset;
+}
+
+}  // namespace
+
 int64_t WallClock::Now() {
     if (manual) return manualTicks;
     const auto now = std::chrono::system_clock::now();
     const int64_t unixTicks =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return DateTime::UnixEpochTicks + unixTicks + static_cast<int64_t>(local.tm_gmtoff) * DateTime::TicksPerSecond;
+    return DateTime::UnixEpochTicks + unixTicks + LocalOffsetTicks(std::chrono::system_clock::to_time_t(now));
 }
 
 void WallClock::Set(int64_t ticks) {
