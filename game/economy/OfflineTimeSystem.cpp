@@ -1,6 +1,8 @@
 // The offline check and the stamping routine.
 #include "game/economy/OfflineTimeSystem.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "game/core/CoDelegator.h"
@@ -21,6 +23,11 @@ void OfflineTimeSystem::OnInit() {
 
 bool OfflineTimeSystem::CheckOfflineInfo() const {
     return module->offlineTime > MinOfflineSeconds && produceSecModule->ProduceSpeedSec() > 0.0;
+}
+
+double OfflineTimeSystem::OfflineIncome() const {
+    const float seconds = std::min(static_cast<float>(module->offlineTime), static_cast<float>(MAXOFFLINETIME));
+    return produceSecModule->ProduceSpeedSec() * static_cast<double>(seconds);
 }
 
 engine::Routine OfflineTimeSystem::RefreshNowTime() {

@@ -23,8 +23,14 @@ public:
     // Scaled game seconds between two stamps.
     static constexpr float StampInterval = 2.0f;
 
+    // The time away that is paid for at most.
+    static constexpr int64_t MAXOFFLINETIME = 300;
+
     // True when the player was away more than a minute and the board earns anything.
     bool CheckOfflineInfo() const;
+    // The board's income over the time away, capped at MAXOFFLINETIME: the offer of the offline windows before
+    // their own rounding and ratios. The time goes through single precision, the product through doubles.
+    double OfflineIncome() const;
     // Stamps the wall clock every StampInterval until the game ends (or this system is gone).
     engine::Routine RefreshNowTime();
 

@@ -84,6 +84,21 @@ TEST_F(OfflineCheckTest, MoreThanAMinuteAwayWithAnEarningBoardIsOffline) {
     }
 }
 
+TEST_F(OfflineCheckTest, TheOfferIsTheIncomeOfTheTimeAwayUpToFiveMinutes) {
+    struct Case {
+        double secondsAway;
+        double perSecond;
+        double offeredGold;  // what the offline window shows: the floor of the income
+    };
+    for (const Case c : {Case{61.0, 2.5, 152}, {3.0 * 3600.0, 2.5, 750}, {600.0, 0.001, 0}}) {
+        prefs.Store().DeleteAll();
+        StoreStamp(StartTicks - Seconds(c.secondsAway));
+        income.perSecond = c.perSecond;
+        Launch();
+        EXPECT_EQ(std::floor(Arch().GetSystem<OfflineTimeSystem>()->OfflineIncome()), c.offeredGold) << c.secondsAway;
+    }
+}
+
 TEST_F(OfflineCheckTest, TheTimeAwayIsMeasuredOnceAtStart) {
     StoreStamp(StartTicks - Seconds(100));
     Launch();
