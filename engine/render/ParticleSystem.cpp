@@ -1,9 +1,15 @@
 // Emitter timing.
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/resources/FieldReader.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+void ParticleSystem::ReadFields(const FieldReader& fields) {
+    fields.Optional("duration", duration, 1.0f);
+    fields.Optional("playOnAwake", playOnAwake, true);
+}
 
 void ParticleSystem::Play() {
     playing = true;

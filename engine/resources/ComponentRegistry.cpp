@@ -5,8 +5,10 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,9 @@ Table& Classes() {
     static Table table = [] {
         Table engineClasses;
         Insert(engineClasses, "Button", typeid(Button), &detail::AddComponentOf<Button>);
+        Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
+        Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
+        Insert(engineClasses, "RichText", typeid(RichText), &detail::AddComponentOf<RichText>);
         return engineClasses;
     }();
     return table;

@@ -2,8 +2,11 @@
 #include "engine/text/Format.h"
 
 namespace engine {
+namespace {
 
-void FormatTo(std::string& out, std::string_view pattern, const FormatArg* args, size_t count) {
+// `text(i)` gives argument i's text.
+template <typename TextOf>
+void Substitute(std::string& out, std::string_view pattern, size_t count, TextOf text) {
     out.reserve(out.size() + pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
@@ -19,13 +22,23 @@ void FormatTo(std::string& out, std::string_view pattern, const FormatArg* args,
             const char* last = pattern.data() + (end == std::string_view::npos ? i + 1 : end);
             auto parsed = std::from_chars(first, last, index);
             if (end != std::string_view::npos && parsed.ec == std::errc() && parsed.ptr == last && index < count) {
-                out.append(args[index].Text());
+                out.append(text(index));
                 i = end;
                 continue;
             }
         }
         out.push_back(c);
     }
+}
+
+}  // namespace
+
+void FormatTo(std::string& out, std::string_view pattern, const FormatArg* args, size_t count) {
+    Substitute(out, pattern, count, [args](size_t i) { return args[i].Text(); });
+}
+
+void FormatTo(std::string& out, std::string_view pattern, std::span<const std::string> args) {
+    Substitute(out, pattern, args.size(), [args](size_t i) -> std::string_view { return args[i]; });
 }
 
 }  // namespace engine

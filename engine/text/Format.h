@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <concepts>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,8 @@ private:
 // Appends `pattern` to `out` with "{N}" replaced by argument N and "{{", "}}" by single braces.
 // A placeholder without an argument is kept as written.
 void FormatTo(std::string& out, std::string_view pattern, const FormatArg* args, size_t count);
+// The same with arguments that are texts already, as authored texts get them.
+void FormatTo(std::string& out, std::string_view pattern, std::span<const std::string> args);
 
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

@@ -1,5 +1,5 @@
 // UI texts: a plain text element, and a rich one whose content may carry markup tags. Both hold their content; the
-// canvas UI measures and draws them.
+// canvas UI measures and draws them. Templates author the content as "text".
 #pragma once
 
 #include <string>
@@ -7,11 +7,15 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
 class Text : public Component {
 public:
+    ENGINE_COPYABLE(Text)
+    void ReadFields(const FieldReader& fields) override;
+
     const std::string& GetText() const { return text; }
     // Writes only when the content changes, so an unchanged refresh allocates nothing.
     void SetText(std::string_view value) {
@@ -25,6 +29,9 @@ private:
     Color color = Color::White();
 };
 
-class RichText : public Text {};
+class RichText : public Text {
+public:
+    ENGINE_COPYABLE(RichText)
+};
 
 }  // namespace engine

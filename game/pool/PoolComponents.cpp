@@ -3,6 +3,8 @@
 
 #include "game/core/RegisterComponent.h"
 #include "game/pool/BasePool.h"
+#include "game/pool/EffectComponent.h"
+#include "game/pool/EffectConfigPool.h"
 #include "game/pool/Pool.h"
 
 namespace ringmerge::BufferPool {
@@ -10,6 +12,8 @@ namespace ringmerge::BufferPool {
 void RegisterComponents() {
     RegisterComponent<BasePool>();
     RegisterComponent<Pool>();
+    RegisterComponent<EffectConfigPool>();
+    RegisterComponent<EffectComponent>();
 }
 
 }  // namespace ringmerge::BufferPool

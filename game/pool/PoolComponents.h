@@ -1,4 +1,5 @@
-// The pool components that templates may name: "BufferPool.BasePool" and "BufferPool.Pool" (with its "poolType").
+// The pool components that templates may name: "BufferPool.BasePool", "BufferPool.Pool" (with its "poolType"), the
+// effect table's "BufferPool.EffectConfigPool" and the typed pools' "BufferPool.EffectComponent" (with "endTime").
 #pragma once
 
 namespace ringmerge::BufferPool {

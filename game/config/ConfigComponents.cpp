@@ -1,0 +1,25 @@
+// Registration of the template components by their full class names.
+#include "game/config/ConfigComponents.h"
+
+#include "game/config/LanguageComponent.h"
+#include "game/core/RegisterComponent.h"
+#include "game/pool/PoolComponents.h"
+#include "game/ui/WindowInfo.h"
+#include "game/world/BulletComponent.h"
+#include "game/world/ItemComponent.h"
+#include "game/world/MaterialComponent.h"
+#include "game/world/ProductComponent.h"
+
+namespace ringmerge {
+
+void RegisterConfigComponents() {
+    BufferPool::RegisterComponents();
+    RegisterComponent<ItemComponent>();
+    RegisterComponent<ProductComponent>();
+    RegisterComponent<BulletComponent>();
+    RegisterComponent<MaterialComponent>();
+    RegisterComponent<WindowInfo>();
+    RegisterComponent<LanguageComponent>();
+}
+
+}  // namespace ringmerge

@@ -1,0 +1,25 @@
+// Showing effects.
+#include "game/config/EffectConfig.h"
+
+namespace ringmerge {
+
+BufferPool::EffectConfigPool* EffectConfig::ShowEffect(engine::Node& parent, std::string_view key, bool bindParent) {
+    BufferPool::EffectConfigPool* effect = GetNode(bindParent ? &parent : nullptr, key);
+    if (!effect) return nullptr;
+    engine::Node& node = effect->GetNode();
+    node.SetPosition(parent.Position());
+    node.SetLocalScale(bindParent ? engine::Vector3::One() : parent.LocalScale());
+    return effect;
+}
+
+BufferPool::EffectConfigPool* EffectConfig::ShowEffect(const TransformInfoStr& info, std::string_view key) {
+    BufferPool::EffectConfigPool* effect = GetNode(nullptr, key);
+    if (!effect) return nullptr;
+    engine::Node& node = effect->GetNode();
+    node.SetPosition(info.worldPosition);
+    node.SetLocalScale(info.scale);
+    node.SetEulerAngles(info.worldAngle);
+    return effect;
+}
+
+}  // namespace ringmerge

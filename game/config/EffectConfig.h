@@ -1,0 +1,23 @@
+// The effect table: one pool per effect name ("FireEffect", "BoomEffect", ...), and showing an effect at a node or
+// at a placement. An effect plays when it is shown and comes back to the table by itself when its particles stop.
+#pragma once
+
+#include <string_view>
+
+#include "game/config/BasePoolConfigurationTable.h"
+#include "game/config/PoolConfigInfo.h"
+#include "game/config/TransformInfoStr.h"
+#include "game/pool/EffectConfigPool.h"
+
+namespace ringmerge {
+
+class EffectConfig : public BasePoolConfigurationTable<EffectConfigInfo, BufferPool::EffectConfigPool> {
+public:
+    // At `parent`'s position: under it with scale 1 when `bindParent`, else under the pool's default parent with
+    // `parent`'s local scale. Null when the key has no pool (logged).
+    BufferPool::EffectConfigPool* ShowEffect(engine::Node& parent, std::string_view key, bool bindParent);
+    // Under the pool's default parent, placed as `info` says.
+    BufferPool::EffectConfigPool* ShowEffect(const TransformInfoStr& info, std::string_view key);
+};
+
+}  // namespace ringmerge

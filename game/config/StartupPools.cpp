@@ -1,0 +1,28 @@
+// The pool sizes of the start-up fill.
+#include "game/config/StartupPools.h"
+
+#include "game/config/ConfigManager.h"
+#include "game/config/EffectConfig.h"
+#include "game/config/General.h"
+#include "game/config/PoolTables.h"
+#include "game/pool/NodePoolManager.h"
+
+namespace ringmerge {
+
+void FillStartupPools() {
+    ConfigManager& config = ConfigManager::Instance();
+    if (General* general = config.general()) {
+        // The floating text's own component comes with the UI; until then its nodes carry a plain Pool.
+        BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
+        nodePools.AddNodePool(BufferPool::PoolType::Finger, general->Finger.Get(), 2);
+        nodePools.AddNodePool(BufferPool::PoolType::TextAnimation, general->LbText.Get(), 50);
+    }
+    if (ItemConfig* items = config.GetConfig<ItemConfig>()) items->InitPool(15);
+    if (ProductConfig* products = config.GetConfig<ProductConfig>()) products->InitPool(50);
+    if (BulletConfig* bullets = config.GetConfig<BulletConfig>()) bullets->InitPool(20);
+    // Shots fire effects all the time, producers burst now and then, and the expansion shows one at a time.
+    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->InitPool(std::vector<int>{150, 50, 50, 1});
+    if (MaterialConfig* materials = config.GetConfig<MaterialConfig>()) materials->InitPool(200);
+}
+
+}  // namespace ringmerge

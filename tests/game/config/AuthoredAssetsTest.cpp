@@ -1,0 +1,124 @@
+// The game's own assets: every table and template loads and every start-up pool fills without a warning or an
+// error, and the authored numbers keep the promises the rules rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "game/config/ConfigComponents.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/EffectConfig.h"
+#include "game/config/General.h"
+#include "game/config/LanguageConfig.h"
+#include "game/config/PoolTables.h"
+#include "game/config/SpinConfig.h"
+#include "game/config/SpriteConfig.h"
+#include "game/config/StartupPools.h"
+#include "game/config/StoreConfig.h"
+#include "game/config/WindowConfigs.h"
+#include "game/pool/NodePoolManager.h"
+#include "game/ui/WindowInfo.h"
+
+namespace ringmerge::test {
+namespace {
+
+using engine::LogLevel;
+
+class AuthoredAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot({});
+        RegisterConfigComponents();
+        config.Unload();
+        config.LoadConfig();
+    }
+    void TearDown() override { config.Unload(); }
+
+    template <typename T>
+    T& Table() {
+        T* table = config.GetConfig<T>();
+        EXPECT_NE(table, nullptr) << TypeName<T>();
+        return *table;
+    }
+
+    engine::LogCapture log;
+    engine::Scene scene;
+    ConfigManager& config = ConfigManager::Instance();
+};
+
+TEST_F(AuthoredAssetsTest, EverythingLoadsAndFillsWithACleanLog) {
+    EXPECT_EQ(log.Messages(LogLevel::Info), std::vector<std::string>{"加载到12个配置"});
+    FillStartupPools();
+    std::vector<std::string> windows = Table<LauchConfig>().LauchUIList;
+    for (const std::string& path : Table<UIConfig>().UIWinList)
+        windows.push_back(path);
+    for (const std::string& path : windows) {
+        engine::Node* window = engine::Instantiate(path);
+        ASSERT_NE(window, nullptr) << path;
+        EXPECT_NE(window->GetComponent<WindowInfo>(), nullptr) << path;
+    }
+    scene.Tick(0.02f);
+    EXPECT_TRUE(log.Messages(LogLevel::Warning).empty()) << log.Messages(LogLevel::Warning).front();
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+
+    BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
+    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->PoolList.size(), 2u);
+    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::TextAnimation)->PoolList.size(), 50u);
+    const auto expectPools = [](const auto& table, size_t rows, const std::vector<size_t>& sizes) {
+        ASSERT_EQ(table.poolDict.size(), rows);
+        for (size_t i = 0; i < rows; ++i)
+            EXPECT_EQ(table.poolDict.at(table.tableList[i].GetPoolKey())->PoolList.size(), sizes[i]) << i;
+    };
+    expectPools(Table<ItemConfig>(), 8, std::vector<size_t>(8, 15));
+    expectPools(Table<ProductConfig>(), 7, std::vector<size_t>(7, 50));
+    expectPools(Table<BulletConfig>(), 8, std::vector<size_t>(8, 20));
+    expectPools(Table<EffectConfig>(), 4, {150, 50, 50, 1});
+    expectPools(Table<MaterialConfig>(), 7, std::vector<size_t>(7, 200));
+}
+
+TEST_F(AuthoredAssetsTest, TheRowsTheRulesNameArePresent) {
+    const ItemConfig& items = Table<ItemConfig>();
+    ASSERT_NE(items.GetConfigInfoByKey(1), nullptr);
+    EXPECT_EQ(items.GetConfigInfoByKey(1)->Attack, 2.0f);
+    for (int level = 1; level < 8; ++level) {  // a merged unit beats the three it was made of
+        const ItemConfigInfo* parts = items.GetConfigInfoByKey(std::vector<int>{level});
+        const ItemConfigInfo* merged = items.GetConfigInfoByKey(std::vector<int>{level + 1});
+        ASSERT_NE(merged, nullptr) << level + 1;
+        EXPECT_GT(merged->Attack, 3 * parts->Attack) << level + 1;
+    }
+    for (int kind = 1; kind <= 7; ++kind) {
+        EXPECT_NE(Table<ProductConfig>().GetConfigInfoByKey(kind), nullptr) << kind;
+        EXPECT_NE(Table<MaterialConfig>().GetConfigInfoByKey(kind), nullptr) << kind;
+    }
+    for (int level = 1; level <= 8; ++level)
+        EXPECT_NE(Table<BulletConfig>().GetConfigInfoByKey(level), nullptr) << level;
+
+    const EffectConfig& effects = Table<EffectConfig>();
+    const std::vector<std::string> effectKeys = {"FireEffect", "BoomGoldEffect", "BoomEffect", "ExpandEffect"};
+    for (size_t i = 0; i < effectKeys.size(); ++i)
+        EXPECT_EQ(effects.tableList[i].Key, effectKeys[i]);
+    for (const char* name : {"Gold", "Diamond", "FlyMainSpeed", "FlyMainCoin", "FlyMainBoost", "FlyMainAuto"})
+        EXPECT_NE(Table<SpriteConfig>().GetConfigInfoByKey(name), nullptr) << name;
+    EXPECT_NE(Table<LanguageConfig>().GetConfigInfoByKey("Message_NoReadyAD"), nullptr);
+    EXPECT_EQ(Table<LanguageConfig>().GetStringContent("SpinADCount", std::vector<std::string>{"4", "10"}),
+              "Free spins today: 4/10");
+
+    const SpinConfig& spin = Table<SpinConfig>();
+    ASSERT_EQ(spin.tableList.size(), 8u);
+    for (int id = 1; id <= 8; ++id)  // keys 1 to N without gaps; the free spin lands on 2
+        EXPECT_NE(spin.GetConfigInfoByKey(id), nullptr) << id;
+    const StoreConfig& store = Table<StoreConfig>();
+    for (StoreType type : {StoreType::GoldEarn, StoreType::Buff_Speed, StoreType::Buff_Boost, StoreType::Buff_Auto})
+        EXPECT_FALSE(store.GetStoreListByType(type).empty()) << static_cast<int>(type);
+    for (const StoreConfigInfo& offer : store.tableList)
+        EXPECT_NE(Table<SpriteConfig>().GetConfigInfoByKey(offer.Img), nullptr) << offer.ID;
+    EXPECT_EQ(config.general()->TransparentMaterial.color.a, 0.35f);
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace ringmerge::test
