@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/scene/Scene.h"
+#include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/world/BoardQueries.h"
 #include "tests/support/TempPrefs.h"
@@ -17,19 +18,21 @@ double ReadAll(App& app) {
     sum += app.SendQueryFromPool<Query_IncomeRatio>() + app.SendQueryFromPool<Query_GoldRatio>() +
            app.SendQueryFromPool<Query_AttackInterval>() + app.SendQueryFromPool<Query_MoveSpeed>() +
            app.SendQueryFromPool<Query_CapacityMaxValue>() + app.SendQueryFromPool<Query_ProduceHpValue>() +
-           app.SendQueryFromPool<Query_ExpandNeedCount>(3);
+           app.SendQueryFromPool<Query_ExpandNeedCount>(3) + app.SendQueryFromPool<Query_ItemAttackValue>(4);
     return sum;
 }
 
 void BM_PriceQueries(benchmark::State& state) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
+    ConfigManager::Instance().LoadConfig();
     App::ResetForTests();
     App& app = App::Instance();
     ReadAll(app);
     {
         AllocationScope scope(state);
-        for (auto _ : state) benchmark::DoNotOptimize(ReadAll(app));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ReadAll(app));
     }
     App::ResetForTests();
 }

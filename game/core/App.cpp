@@ -13,6 +13,7 @@
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/storage/SystemData.h"
+#include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/CompoundSystem.h"
 
@@ -46,8 +47,17 @@ void App::Init() {
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
 }
 
+// In single precision, widened at the end: sum of attack × count over the levels, divided by 62.5 / k with
+// k = (capacity × 0.05 + 1) × 10. Neither buffs nor the income level enter it.
 double App::ProduceSpeedSec(ProduceSecModule&) {
-    return 0.0;
+    const CompoundModule& board = *GetModel<CompoundModule>();
+    const float c = static_cast<float>(board.CurrentCapacityData.Value());
+    const float k = (c * 0.05f + 1.0f) * 10.0f;
+    const float divisor = 62.5f / k;
+    float sum = 0.0f;
+    for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
+        sum += SendQueryFromPool<Query_ItemAttackValue>(level) * static_cast<float>(board.Item(level).Value());
+    return static_cast<double>(sum / divisor);
 }
 
 float App::GetBuffRatio(Buff::BuffType type) const {

@@ -16,7 +16,7 @@ public:
     // The prefix of the merge board's storage keys.
     static constexpr std::string_view SaveKey = "P195";
 
-    // The board's income per second. 0 until the merge board exists, so no offline earnings are offered until then.
+    // The board's income per second from the unit counts, their attack values and the capacity level.
     double ProduceSpeedSec(ProduceSecModule& module) override;
     // Boost 1.0, Speed 0.25, any other type 1.0.
     float GetBuffRatio(Buff::BuffType type) const override;

@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/AdvertService.h"
 #include "engine/time/Time.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/LanguageConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/MessageHost.h"
 
@@ -12,7 +14,9 @@ namespace ringmerge {
 namespace {
 
 std::string NoAdvertReadyText() {
-    return "Message_NoReadyAD";
+    constexpr std::string_view key = "Message_NoReadyAD";
+    const LanguageConfig* language = ConfigManager::Instance().GetConfig<LanguageConfig>();
+    return language ? language->GetStringContent(key) : std::string(key);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // integer parts of the price formulas added as integers.
 #include "game/world/BoardQueries.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/PoolTables.h"
 #include "game/economy/BuffSystem.h"
 #include "game/world/CompoundModule.h"
 
@@ -63,6 +66,17 @@ int Query_ExpandNeedCount::OnDo(int zIndex) {
 
 int Query_CapacityMaxValue::OnDo() {
     return TableEntry(CapacityMaxList, GetModel<CompoundModule>()->CurrentCapacityData.Value(), "CapacityMaxList");
+}
+
+// The row of the one-element key list [level], whose joined key is the level's decimal text; built on the stack so
+// that a shot allocates nothing. A missing table or row is logged there and gives no attack.
+float Query_ItemAttackValue::OnDo(int parameter) {
+    const ItemConfig* table = ConfigManager::Instance().GetConfig<ItemConfig>();
+    if (!table) return 0.0f;
+    char key[16];
+    const auto end = std::to_chars(key, key + sizeof key, parameter).ptr;
+    const ItemConfigInfo* row = table->GetConfigInfoByKey(std::string_view(key, static_cast<size_t>(end - key)));
+    return row ? row->Attack : 0.0f;
 }
 
 float Query_AttackInterval::OnDo() {

@@ -1,6 +1,6 @@
-// A started game for one test: a fresh store, the scene its routines run on, a wall clock that moves only when told
-// and the player's messages collected. The architecture is dropped before and after, and Restart starts the game
-// again on the same store, as a second launch does.
+// A started game for one test: the authored tables, a fresh store, the scene its routines run on, a wall clock that
+// moves only when told and the player's messages collected. The architecture is dropped before and after, and Restart
+// starts the game again on the same store, as a second launch does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/core/MessageHost.h"
 #include "support/TempPrefs.h"
@@ -30,6 +31,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         App::ResetForTests();
+        if (ConfigManager::Instance().dict.empty()) ConfigManager::Instance().LoadConfig();
         engine::WallClock::Set(StartTicks);
         previousShower = MessageHost::SetShower([this](std::string_view text) { messages.emplace_back(text); });
     }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/AdvertisingSystem.h"
+#include "game/world/CompoundModule.h"
+#include "game/world/CompoundSystem.h"
+
 #include <string>
 #include <vector>
 
@@ -29,10 +33,15 @@ TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
     EXPECT_NE(app.GetSystem<PlayerInfo::PlayerSystem>(), nullptr);
     EXPECT_NE(app.GetSystem<Buff::BuffSystem>(), nullptr);
     EXPECT_NE(app.GetSystem<Offline::OfflineTimeSystem>(), nullptr);
+    EXPECT_NE(app.GetModel<AdvertisingData>(), nullptr);
+    EXPECT_NE(app.GetModel<CompoundModule>(), nullptr);
+    EXPECT_NE(app.GetSystem<CompoundSystem>(), nullptr);
+    EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needPressAdvertising);
+    EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needTouchAdvertising);
 
     ProduceSecModule& income = *app.GetModel<ProduceSecModule>();
     EXPECT_EQ(income.produceSpeedSec, &app);
-    EXPECT_EQ(income.ProduceSpeedSec(), 0.0);
+    EXPECT_NEAR(income.ProduceSpeedSec(), 2 * 0.16, 1e-6);  // the fresh board's one level-1 unit
 
     const Buff::BuffModule& buffs = *app.GetModel<Buff::BuffModule>();
     EXPECT_EQ(buffs.buffInterface, &app);

@@ -95,7 +95,7 @@ TEST_F(AdvertisingSystemTest, NoAdvertReadyShowsTheMessageAndResetsTheCounters) 
     RunFrames(2, 0.0f);
     EXPECT_EQ(paid, 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Message_NoReadyAD");
+    EXPECT_EQ(messages[0], "No video is ready yet, please try again later");
     EXPECT_EQ(data.PressButtonCount.Value(), 0);
     EXPECT_EQ(data.CurrentNoTouchTime, 0.0f);
     EXPECT_EQ(data.CurrentNoInterstitialADTime, 0.0f);
