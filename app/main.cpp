@@ -1,4 +1,5 @@
-// The game's executable: opens the save, boots the engine and the architecture and runs frames headless at 60 fps.
+// The game's executable: opens the save, boots the engine, the tables and their pools and the architecture, and
+// runs frames headless at 60 fps.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -10,8 +11,11 @@
 #include "engine/prefs/PrefsPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/config/ConfigComponents.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/StartupPools.h"
 #include "game/core/App.h"
-#include "game/core/CoDelegator.h"
+#include "game/core/GameManager.h"
 #include "game/core/TimeDelayCtrl.h"
 
 namespace {
@@ -25,16 +29,22 @@ int Run(long frames, const std::string& savePath) {
     {
         engine::Scene scene;
         engine::CommitEveryFrame(scene, engine::Prefs::Store());
-        ringmerge::App::Instance();
-        ringmerge::CoDelegator::Instance();
+        ringmerge::GameManager::Instance();
         ringmerge::TimeDelayCtrl::Instance();
+        ringmerge::RegisterConfigComponents();
+        ringmerge::ConfigManager& config = ringmerge::ConfigManager::Instance();
+        config.LoadConfig();
+        ringmerge::FillStartupPools();
+        ringmerge::App::Instance();
         for (long i = 0; i < frames; ++i)
             scene.Tick(kFrame);
         std::printf(
-            "ringmerge: ran %lld frames, %.2f s of game time, in %.3f s; save %s; engine, architecture "
-            "and settings booted, no world loaded yet\n",
+            "ringmerge: ran %lld frames, %.2f s of game time, in %.3f s; save %s; booted the engine, %zu "
+            "tables with their node pools, the settings, economy, board and adverts; the world and the "
+            "windows are not built yet\n",
             static_cast<long long>(engine::Time::FrameCount()), engine::Time::TimeSinceStart(),
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), path.c_str());
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), path.c_str(),
+            config.dict.size());
     }
     engine::Prefs::Close();
     return 0;

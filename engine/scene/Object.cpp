@@ -18,9 +18,10 @@ struct SlotTable {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: objects that end during program exit (singletons, the architecture) still find it.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace
