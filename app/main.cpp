@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/time/Time.h"
 #include "game/config/ConfigComponents.h"
 #include "game/config/ConfigManager.h"
@@ -25,6 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 int Run(long frames, const std::string& savePath) {
     const std::filesystem::path path = engine::ResolvePrefsPath(savePath);
     engine::Prefs::Open(path);
+    engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
     const auto started = std::chrono::steady_clock::now();
     {
         engine::Scene scene;
