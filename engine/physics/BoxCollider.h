@@ -9,7 +9,10 @@ namespace engine {
 class BoxCollider final : public Collider {
 public:
     Vector3 Size() const { return size; }
-    void SetSize(Vector3 value) { size = value; }
+    void SetSize(Vector3 value) {
+        size = value;
+        TouchShape();
+    }
 
 protected:
     WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const override;

@@ -7,6 +7,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Geometry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ public:
     void SetTrigger(bool value) { isTrigger = value; }
     // The shape's center in the node's local space.
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value) { center = value; }
+    void SetCenter(Vector3 value) {
+        center = value;
+        TouchShape();
+    }
 
     // The body this collider moves with: the nearest live rigid body on its node or an ancestor. It is found when
     // the collider or a body becomes live, so a collider moved under another body while live keeps the old one
@@ -35,6 +39,8 @@ public:
     void OnDisable() final;
 
 protected:
+    // Marks the shape's own settings as changed, so the world places it again.
+    void TouchShape() { shapeStamp = Node::NewTransformStamp(); }
     // The shape in world space, given where the center lands and the node's world rotation and lossy scale.
     virtual WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const = 0;
 
@@ -43,6 +49,7 @@ private:
 
     bool isTrigger = false;
     Vector3 center;
+    uint64_t shapeStamp = 0;
     Rigidbody* attachedBody = nullptr;
     PhysicsWorld* world = nullptr;
 };

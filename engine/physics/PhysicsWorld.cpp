@@ -125,8 +125,12 @@ void PhysicsWorld::Step(float step) {
 
 void PhysicsWorld::PlaceColliders() {
     for (Proxy& proxy : proxies) {
-        proxy.shape = proxy.collider->ComputeWorldShape();
-        proxy.bounds = BoundsOf(proxy.shape);
+        const uint64_t stamp = std::max(proxy.collider->GetNode().WorldTransformStamp(), proxy.collider->shapeStamp);
+        if (stamp != proxy.placedStamp) {
+            proxy.shape = proxy.collider->ComputeWorldShape();
+            proxy.bounds = BoundsOf(proxy.shape);
+            proxy.placedStamp = stamp;
+        }
         proxy.layer = proxy.collider->GetNode().Layer();
         proxy.trigger = proxy.collider->IsTrigger();
     }

@@ -66,6 +66,8 @@ private:
         bool trigger;
         Bounds bounds;
         WorldShape shape;
+        // The newest transform or shape stamp the shape was placed at; colliders that did not move keep theirs.
+        uint64_t placedStamp = ~uint64_t{0};
     };
     // A proxy's extent along x, kept small so that the sweep runs through few cache lines.
     struct SweepEntry {

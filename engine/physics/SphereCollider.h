@@ -8,7 +8,10 @@ namespace engine {
 class SphereCollider final : public Collider {
 public:
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        TouchShape();
+    }
 
 protected:
     WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const override;

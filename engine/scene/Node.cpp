@@ -75,6 +75,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale = parent ? DivideSafe(worldScale, parent->LossyScale()) : worldScale;
     }
+    TouchTransform();
     RefreshActiveInHierarchy();
 }
 
@@ -140,6 +141,7 @@ Vector3 Node::Position() const {
 
 void Node::SetPosition(Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    TouchTransform();
 }
 
 Quaternion Node::Rotation() const {
@@ -148,6 +150,14 @@ Quaternion Node::Rotation() const {
 
 void Node::SetRotation(Quaternion world) {
     localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+    TouchTransform();
+}
+
+uint64_t Node::WorldTransformStamp() const {
+    uint64_t newest = 0;
+    for (const Node* n = this; n; n = n->parent)
+        newest = std::max(newest, n->transformStamp);
+    return newest;
 }
 
 Vector3 Node::LossyScale() const {

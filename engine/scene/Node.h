@@ -3,6 +3,7 @@
 // (Scene::CreateNode) and destroyed through it at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,13 +52,22 @@ public:
 
     // Transform. Local values are relative to the parent; world values go through every ancestor.
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        TouchTransform();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value;
+        TouchTransform();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        TouchTransform();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
@@ -71,6 +81,12 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+    // Change detection for caches of world placement: every change of a node's local transform or parent takes a
+    // stamp newer than all before it, so the newest stamp along the chain to the root changes whenever the world
+    // transform may have.
+    static uint64_t NewTransformStamp() { return ++lastTransformStamp; }
+    uint64_t WorldTransformStamp() const;
 
     // Components.
     template <typename T, typename... Args>
@@ -101,6 +117,7 @@ private:
     Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks);
     std::vector<std::unique_ptr<Node>>& SiblingList() const;
     void RefreshActiveInHierarchy();
+    void TouchTransform() { transformStamp = NewTransformStamp(); }
     void RunDisableActions();
 
     template <typename T>
@@ -119,6 +136,8 @@ private:
     Vector3 localPosition{};
     Quaternion localRotation{};
     Vector3 localScale = Vector3::One();
+    uint64_t transformStamp = NewTransformStamp();
+    static inline uint64_t lastTransformStamp = 0;
 };
 
 template <typename T>

@@ -305,3 +305,32 @@ TEST_F(ContactTest, OnlyLiveCollidersAndBodiesTakePartAndALaterWorldTakesThemIn)
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Shapes that did not move keep their placement between steps; a move of any ancestor, or of the shape itself,
+// must still be seen.
+TEST_F(PhysicsTest, AStaticColliderIsPlacedAgainWhenItOrAnAncestorChanges) {
+    Node& ring = scene.CreateNode("ring");
+    SphereCollider& producer = AddSphere("producer", {10, 0, 0}, 0.5f, &ring);
+    SphereCollider& bullet = AddSphere("bullet", {0, 0, 0}, 0.5f);
+    AddBody(bullet);
+    Listen(bullet);
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+
+    ring.SetLocalPosition({-10, 0, 0});  // the producer now stands on the bullet
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"bullet CollisionEnter producer"}));
+
+    ring.SetLocalPosition({0, 0, 0});
+    Steps(2);
+    Take();
+    producer.SetRadius(20.0f);  // a bigger shape reaches it from where it stands
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"bullet CollisionEnter producer"}));
+}
+
+}  // namespace
+}  // namespace engine
