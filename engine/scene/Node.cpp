@@ -170,6 +170,7 @@ Component& Node::Attach(std::unique_ptr<Component> component, uint8_t callbacks)
     added.serial = scene->nextSerial++;
     added.callbacks = callbacks;
     components.push_back(std::move(component));
+    ++componentsVersion;
     scene->Refresh(added);
     return added;
 }

@@ -20,6 +20,12 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+// One address per component type: the key of a node's remembered lookup.
+template <typename T>
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
+
 class Node final : public Object {
 public:
     ~Node() override;
@@ -132,6 +138,11 @@ private:
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
+    // Bumped whenever a component joins, leaves or is marked destroyed; it voids the remembered lookup.
+    uint64_t componentsVersion = 0;
+    mutable const void* lookupType = nullptr;
+    mutable void* lookupResult = nullptr;
+    mutable uint64_t lookupVersion = 0;
     std::vector<std::function<void()>> disableActions;
     Vector3 localPosition{};
     Quaternion localRotation{};
@@ -157,10 +168,21 @@ T& Node::AddComponent(Args&&... args) {
 
 template <typename T>
 T* Node::GetComponent() const {
+    // The last lookup is remembered until the component list changes: pooled nodes ask for the same type on every
+    // hand-out and return, and a cast through a deep hierarchy costs far more than this check.
+    if (lookupType == &detail::kComponentTypeKey<T> && lookupVersion == componentsVersion)
+        return static_cast<T*>(lookupResult);
+    T* result = nullptr;
     for (const auto& c : components)
         if (!c->destroyed)
-            if (T* found = dynamic_cast<T*>(c.get())) return found;
-    return nullptr;
+            if (T* found = dynamic_cast<T*>(c.get())) {
+                result = found;
+                break;
+            }
+    lookupType = &detail::kComponentTypeKey<T>;
+    lookupResult = result;
+    lookupVersion = componentsVersion;
+    return result;
 }
 
 template <typename T>

@@ -116,6 +116,7 @@ void Scene::DisableSubtreeForDestroy(Node& node) {
     node.activeInHierarchy = false;
     for (size_t i = 0; i < node.components.size(); ++i) {
         node.components[i]->destroyed = true;
+        ++node.componentsVersion;
         Refresh(*node.components[i]);
     }
     node.RunDisableActions();
@@ -150,10 +151,13 @@ void Scene::ProcessDestroys() {
             Component* c = ref.Get();
             if (!c || c->destroyed) continue;
             c->destroyed = true;
+            ++c->node->componentsVersion;
             Refresh(*c);
             if (c->awoken) c->OnDestroy();
-            auto& list = c->node->components;
-            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+            Node& owner = *c->node;
+            owner.components.erase(std::find_if(owner.components.begin(), owner.components.end(),
+                                                [&](const auto& p) { return p.get() == c; }));
+            ++owner.componentsVersion;
         }
         std::vector<Ref<Node>> nodes = std::move(nodesToDestroy);
         nodesToDestroy.clear();

@@ -140,6 +140,22 @@ TEST_F(SceneTest, FindsNodesAndComponentsByNamePathAndType) {
     EXPECT_NE(scene.FindComponent<Quiet>(true), nullptr);
 }
 
+TEST_F(SceneTest, ComponentLookupsFollowAddsAndDestroys) {
+    Node& n = scene.CreateNode("n");
+    EXPECT_EQ(n.GetComponent<Probe>(), nullptr);
+    Probe& first = n.AddComponent<Probe>("a");
+    EXPECT_EQ(n.GetComponent<Component>(), &first);
+    EXPECT_EQ(n.GetComponent<Probe>(), &first);
+    scene.Destroy(first);
+    n.AddComponent<Quiet>();
+    EXPECT_EQ(n.GetComponent<Probe>(), &first);  // destruction waits for the end of the frame
+    scene.Tick(0.1f);
+    EXPECT_EQ(n.GetComponent<Probe>(), nullptr);
+    EXPECT_NE(n.GetComponent<Component>(), nullptr);
+    Probe& second = n.AddComponent<Probe>("b");
+    EXPECT_EQ(n.GetComponent<Probe>(), &second);
+}
+
 TEST_F(SceneTest, SiblingIndexReordersChildren) {
     Node& p = scene.CreateNode("p");
     Node& a = scene.CreateNode("a", &p);
