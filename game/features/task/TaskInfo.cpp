@@ -1,6 +1,9 @@
 // Binding a task slot to its keys and starting a task in it.
 #include "game/features/task/TaskInfo.h"
 
+#include <iterator>
+#include <tuple>
+
 #include "game/core/IModel.h"
 #include "game/core/RecycleBinding.h"
 #include "game/core/UnRegisterEx.h"
