@@ -9,6 +9,9 @@
 #include "game/economy/OffLineTimeModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
+#include "game/features/spin/SpinGuideModule.h"
+#include "game/features/spin/SpinModule.h"
+#include "game/features/spin/SpinSystem.h"
 #include "game/services/AdvertisingSystem.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
@@ -33,6 +36,8 @@ void App::Init() {
     RegisterModel(std::make_unique<AdvertisingData>());
     RegisterModel(std::make_unique<PlayerInfo::GoldModule>());
     RegisterModel(std::make_unique<ProduceSecModule>(this));
+    RegisterModel(std::make_unique<SpinModule>());
+    RegisterModel(std::make_unique<SpinGuideModule>());
     RegisterModel(std::make_unique<CompoundModule>());
     RegisterModel(std::make_unique<Buff::BuffModule>(
         *this, std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
@@ -43,6 +48,7 @@ void App::Init() {
     GetSystem<AdvertisingSystem>()->needPressAdvertising = false;
     GetSystem<AdvertisingSystem>()->needTouchAdvertising = false;
     RegisterSystem(std::make_unique<CompoundSystem>());
+    RegisterSystem(std::make_unique<SpinSystem>());
     RegisterSystem(std::make_unique<Buff::BuffSystem>());
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
 }

@@ -7,7 +7,7 @@
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
 #include "game/world/ChargeCost.h"
-#include "game/world/RecycleBinding.h"
+#include "game/core/RecycleBinding.h"
 
 namespace ringmerge {
 

@@ -10,7 +10,7 @@
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/world/ChargeCost.h"
-#include "game/world/RecycleBinding.h"
+#include "game/core/RecycleBinding.h"
 
 namespace ringmerge {
 

@@ -1,4 +1,5 @@
-// The composition root's registrations of the economy and its answers to the income and buff-ratio questions.
+// The composition root's registrations of the economy and the prize wheel, and its answers to the income and
+// buff-ratio questions.
 #include "game/core/App.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 #include "game/economy/OffLineTimeModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
+#include "game/features/spin/SpinGuideModule.h"
+#include "game/features/spin/SpinModule.h"
+#include "game/features/spin/SpinSystem.h"
+#include "game/features/task/TaskSystem.h"
 #include "game/storage/SystemData.h"
 #include "support/GameFixture.h"
 
@@ -36,6 +41,11 @@ TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
     EXPECT_NE(app.GetModel<AdvertisingData>(), nullptr);
     EXPECT_NE(app.GetModel<CompoundModule>(), nullptr);
     EXPECT_NE(app.GetSystem<CompoundSystem>(), nullptr);
+    EXPECT_NE(app.GetModel<SpinModule>(), nullptr);
+    ASSERT_NE(app.GetModel<SpinGuideModule>(), nullptr);
+    ASSERT_NE(app.GetSystem<SpinSystem>(), nullptr);
+    EXPECT_EQ(&app.GetSystem<SpinSystem>()->guideSystem->guideModule, app.GetModel<SpinGuideModule>());
+    EXPECT_EQ(app.GetSystem<TaskSystem>(), nullptr) << "whoever uses tasks registers their system";
     EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needPressAdvertising);
     EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needTouchAdvertising);
 
