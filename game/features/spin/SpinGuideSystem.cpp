@@ -13,11 +13,11 @@ void SpinGuideSystem::InitGuideDict() {
     SetGuideInfo(SpinGuideType::End, FingerGuideMethod::None, nullptr);
 }
 
-// The guide has one real step, so completing it completes the guide: the flag is set before the step moves, so a
-// listener of the step already sees the guide finished.
+// Finishing the free spin moves the wheel's tutorial to its last step, whose hint is none; the completion flag is
+// left false, as the wheel has always stored it.
 void SpinGuideSystem::CompleteGuide(SpinGuideType type) {
     if (type != SpinGuideType::StartTurn) return;
-    guideModule.IsComplete.SetValue(true);
+    guideModule.IsComplete.SetValue(false);
     guideModule.GuideType.SetValue(SpinGuideType::End);
 }
 

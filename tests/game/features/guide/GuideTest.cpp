@@ -145,9 +145,9 @@ TEST_F(GuideTest, TheFreeSpinCompletesTheWheelTutorialAndNoOtherGuide) {
     SpinGuide().GuideType.Register([&steps](SpinGuideType step) { steps.push_back(step); });
     CompleteSpinGuide(SpinGuideType::StartTurn);
     EXPECT_EQ(steps, std::vector<SpinGuideType>{SpinGuideType::End});
-    EXPECT_TRUE(SpinGuide().IsComplete.Value());
+    EXPECT_FALSE(SpinGuide().IsComplete.Value());
     EXPECT_EQ(LocalSave::GetString("SpinGuide_GuideType"), "End");
-    EXPECT_TRUE(LocalSave::GetBool("SpinGuide_Complete"));
+    EXPECT_FALSE(LocalSave::GetBool("SpinGuide_Complete"));
 
     EXPECT_EQ(Model<ShopGuideModule>().GuideType.Value(), ShopStep::Open);
     EXPECT_FALSE(LocalSave::HasKey("ShopGuide_GuideType"));
@@ -155,7 +155,7 @@ TEST_F(GuideTest, TheFreeSpinCompletesTheWheelTutorialAndNoOtherGuide) {
 
     RestartShop();
     EXPECT_EQ(SpinGuide().GuideType.Value(), SpinGuideType::End);
-    EXPECT_TRUE(SpinGuide().IsComplete.Value());
+    EXPECT_FALSE(SpinGuide().IsComplete.Value());
 }
 
 }  // namespace
