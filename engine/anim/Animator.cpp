@@ -33,8 +33,7 @@ void Animator::AddTriggerRule(std::string trigger, std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip) triggerRules.push_back({std::move(trigger), 1, index});
 }
 
-StateMachineBehaviour* Animator::AddBehaviour(std::string_view clip,
-                                             std::unique_ptr<StateMachineBehaviour> behaviour) {
+StateMachineBehaviour* Animator::AddBehaviour(std::string_view clip, std::unique_ptr<StateMachineBehaviour> behaviour) {
     const size_t index = KnownClip(clip);
     if (index == kNoClip) return nullptr;
     return behaviours.emplace_back(Behaviour{index, std::move(behaviour)}).behaviour.get();

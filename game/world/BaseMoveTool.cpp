@@ -10,7 +10,9 @@ namespace ringmerge {
 
 BaseMoveTool::BaseMoveTool(engine::Node& moveNode, std::function<float()> speedFunc,
                            std::function<void()> moveEndAction, MoveLoopType moveLoopType)
-    : speedFunc(std::move(speedFunc)), moveNode(&moveNode), moveEndAction(std::move(moveEndAction)),
+    : speedFunc(std::move(speedFunc)),
+      moveNode(&moveNode),
+      moveEndAction(std::move(moveEndAction)),
       moveLoopType(moveLoopType) {}
 
 BaseMoveTool::~BaseMoveTool() {
