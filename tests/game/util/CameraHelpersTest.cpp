@@ -13,17 +13,15 @@
 #include "game/util/LookCamera.h"
 #include "game/util/PresentationComponents.h"
 #include "game/util/ProjectionComponent.h"
+#include "tests/engine/math/ExpectVector.h"
 
 namespace ringmerge {
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::ExpectNear;
+constexpr float kNear = 1e-4f;
 
 class CameraFixture : public ::testing::Test {
 protected:
@@ -81,11 +79,11 @@ TEST_F(CameraFixture, LookCameraFacesTheCameraOrTurnsItsBack) {
         look.needUpdateRefresh = c.needUpdateRefresh;
         EXPECT_EQ(look.lookCamera.Get(), &main);
         scene.Tick(0.1f);
-        ExpectNear(node.Forward(), c.forwardAtStart);
-        ExpectNear(node.Up(), {0, 1, 0});
+        ExpectNear(node.Forward(), c.forwardAtStart, kNear, "forward");
+        ExpectNear(node.Up(), {0, 1, 0}, kNear, "up");
         main.GetNode().SetEulerAngles({0, 90, 0});
         scene.Tick(0.1f);
-        ExpectNear(node.Forward(), c.forwardAfterTurn);
+        ExpectNear(node.Forward(), c.forwardAfterTurn, kNear, "forward");
         scene.Destroy(node);
     }
 }
@@ -147,10 +145,10 @@ TEST_F(CameraFixture, ProjectionSetsUpItsShadowAndTrailsItsFollowNode) {
     EXPECT_EQ(camera->replacementShader.name, "Shadow/Caster");
     EXPECT_EQ(camera->replacementTag, "RenderType");
 
-    ExpectNear(node.Position(), {2, 15, 3});
+    ExpectNear(node.Position(), {2, 15, 3}, kNear, "position");
     unit.SetPosition({-1, 0, 0});
     scene.Tick(0.1f);
-    ExpectNear(node.Position(), {-1, 15, 0});
+    ExpectNear(node.Position(), {-1, 15, 0}, kNear, "position");
 }
 
 TEST_F(CameraFixture, CameraGoldPlaysTheEmitterUnderIt) {

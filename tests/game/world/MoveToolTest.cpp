@@ -13,17 +13,15 @@
 #include "game/world/AgentMoveTool.h"
 #include "game/world/PathMoveTool.h"
 #include "game/world/SplineMoveTool.h"
+#include "tests/engine/math/ExpectVector.h"
 
 namespace ringmerge {
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::ExpectNear;
+constexpr float kNear = 1e-4f;
 
 class MoveFixture : public ::testing::Test {
 protected:
@@ -71,9 +69,9 @@ TEST_F(MoveFixture, PathModesAfterOneAndAHalfLengths) {
         ends = 0;
         PathMoveTool tool(mover, Speed(), CountEnds(), kLegs, c.loop, [this](int index) { reached.push_back(index); });
         tool.StartMove();
-        ExpectNear(mover.Position(), {0, 0, 0});
+        ExpectNear(mover.Position(), {0, 0, 0}, kNear, "position");
         Frames(6, 0.5f);
-        ExpectNear(mover.Position(), c.after3Units);
+        ExpectNear(mover.Position(), c.after3Units, kNear, "position");
         EXPECT_EQ(reached, c.reached);
         EXPECT_EQ(ends, c.ends);
         EXPECT_EQ(tool.isMoveEnd, c.ends == 1);
@@ -92,10 +90,10 @@ TEST_F(MoveFixture, PathKeepsItsSpeedPastCloseWaypoints) {
                       [this](int index) { reached.push_back(index); });
     tool.StartMove();
     Frames(2, 0.25f);
-    ExpectNear(mover.Position(), {0.5f, 0, 0});
+    ExpectNear(mover.Position(), {0.5f, 0, 0}, kNear, "position");
     EXPECT_EQ(reached.size(), 6u);
     Frames(2, 0.25f);
-    ExpectNear(mover.Position(), {1, 0, 0});
+    ExpectNear(mover.Position(), {1, 0, 0}, kNear, "position");
     EXPECT_EQ(ends, 1);
 }
 
@@ -109,12 +107,12 @@ TEST_F(MoveFixture, PathOfChildPositionsLooksWhereItGoesAndStandsStillAtSpeedZer
     tool.StartMove();
     speed = 0.0f;
     Frames(3, 0.5f);
-    ExpectNear(mover.Position(), {5, 0, 0});
+    ExpectNear(mover.Position(), {5, 0, 0}, kNear, "position");
     speed = 1.0f;
     Frames(1, 0.5f);
-    ExpectNear(mover.Forward(), {1, 0, 0});
+    ExpectNear(mover.Forward(), {1, 0, 0}, kNear, "forward");
     Frames(2, 0.5f);
-    ExpectNear(mover.Forward(), {0, 0, 1});
+    ExpectNear(mover.Forward(), {0, 0, 1}, kNear, "forward");
 }
 
 TEST_F(MoveFixture, PathStopsAndStartsAgainFromItsFirstPoint) {
@@ -123,10 +121,10 @@ TEST_F(MoveFixture, PathStopsAndStartsAgainFromItsFirstPoint) {
     Frames(3, 0.5f);
     tool.StopMove();
     Frames(3, 0.5f);
-    ExpectNear(mover.Position(), {1, 0, 0.5f});
+    ExpectNear(mover.Position(), {1, 0, 0.5f}, kNear, "position");
     EXPECT_FALSE(tool.IsMoving());
     tool.StartMove();
-    ExpectNear(mover.Position(), {0, 0, 0});
+    ExpectNear(mover.Position(), {0, 0, 0}, kNear, "position");
     Frames(4, 0.5f);
     EXPECT_EQ(ends, 1);
 }
@@ -138,7 +136,7 @@ TEST_F(MoveFixture, PathCallbacksMayStopRestartOrDropTheMover) {
     });
     tool->StartMove();
     Frames(3, 0.75f);
-    ExpectNear(mover.Position(), {1, 0, 0});
+    ExpectNear(mover.Position(), {1, 0, 0}, kNear, "position");
     EXPECT_FALSE(tool->IsMoving());
 
     // Restarted from its end action it runs round again; dropped from it, nothing is left running.
@@ -154,7 +152,7 @@ TEST_F(MoveFixture, PathCallbacksMayStopRestartOrDropTheMover) {
     Frames(10, 0.5f);
     EXPECT_EQ(laps, 2);
     EXPECT_EQ(tool, nullptr);
-    ExpectNear(mover.Position(), {1, 0, 1});
+    ExpectNear(mover.Position(), {1, 0, 1}, kNear, "position");
 }
 
 TEST_F(MoveFixture, PathGoneMidwayOrEmptyLeavesNothingRunning) {
@@ -164,7 +162,7 @@ TEST_F(MoveFixture, PathGoneMidwayOrEmptyLeavesNothingRunning) {
         Frames(1, 0.5f);
     }
     Frames(3, 0.5f);
-    ExpectNear(mover.Position(), {0.5f, 0, 0});
+    ExpectNear(mover.Position(), {0.5f, 0, 0}, kNear, "position");
 
     engine::LogCapture capture;
     PathMoveTool empty(mover, Speed(), CountEnds(), std::vector<Vector3>{});
@@ -191,17 +189,17 @@ protected:
 TEST_F(SplineFixture, RunsOnceAlongTheCurveAndStopsAtItsEnd) {
     SplineMoveTool tool(mover, Speed(), CountEnds(), spline, MoveLoopType::Loop);
     tool.StartMove();
-    ExpectNear(mover.Position(), spline.PositionAt(0.0f));
+    ExpectNear(mover.Position(), spline.PositionAt(0.0f), kNear, "position");
     Frames(1, 1.0f);
-    ExpectNear(mover.Position(), spline.PositionAt(speed));
-    ExpectNear(mover.Forward(), spline.TangentAt(speed));
+    ExpectNear(mover.Position(), spline.PositionAt(speed), kNear, "position");
+    ExpectNear(mover.Forward(), spline.TangentAt(speed), kNear, "forward");
     Frames(2, 1.0f);
     EXPECT_EQ(ends, 0);
     // The fourth step passes the end: the node is held there, not wrapped on round the loop.
     Frames(1, 1.0f);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(tool.isMoveEnd);
-    ExpectNear(mover.Position(), spline.PositionAt(spline.Length()));
+    ExpectNear(mover.Position(), spline.PositionAt(spline.Length()), kNear, "position");
     Frames(3, 1.0f);
     EXPECT_EQ(ends, 1);
     // The distance is never reset, so a second start arrives at once.
@@ -246,7 +244,7 @@ TEST_F(AgentFixture, WalksToThePointAndTakesItsAngle) {
     EXPECT_GE(frames, 20);
     EXPECT_LE(frames, 22);
     EXPECT_EQ(mover.Position(), (Vector3{3, 0, 4}));
-    ExpectNear(mover.Forward(), {1, 0, 0});
+    ExpectNear(mover.Forward(), {1, 0, 0}, kNear, "forward");
     EXPECT_EQ(agent.Speed(), 0.0f);
     EXPECT_TRUE(tool.isMoveEnd);
 }
@@ -260,7 +258,7 @@ TEST_F(AgentFixture, WalksToTheEndNodeAndTakesItsPlacement) {
     FramesUntilEnd(100);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(mover.Position(), (Vector3{-2, 0, 0}));
-    ExpectNear(mover.Forward(), {0, 0, -1});
+    ExpectNear(mover.Forward(), {0, 0, -1}, kNear, "forward");
 }
 
 TEST_F(AgentFixture, StoppedItNeitherWalksNorArrives) {
