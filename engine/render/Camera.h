@@ -1,6 +1,6 @@
-// A camera on a node: perspective or orthographic projection onto the whole screen, the layers it sees, its depth,
-// and the conversions between world points and screen points (pixels from the lower-left corner; z is the distance
-// in front of the camera along its forward axis).
+// A camera on a node: perspective or orthographic projection onto the whole screen (or a render texture), the layers
+// it sees, its depth, and the conversions between world points and screen points (pixels from the lower-left corner;
+// z is the distance in front of the camera along its forward axis).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // A render material by name with its main colour and the textures it samples, by property name ("_ShadowTex").
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
