@@ -33,6 +33,12 @@ void Animator::AddTriggerRule(std::string trigger, std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip) triggerRules.push_back({std::move(trigger), 1, index});
 }
 
+StateMachineBehaviour* Animator::AddBehaviour(std::string_view clip, std::unique_ptr<StateMachineBehaviour> behaviour) {
+    const size_t index = KnownClip(clip);
+    if (index == kNoClip) return nullptr;
+    return behaviours.emplace_back(Behaviour{index, std::move(behaviour)}).behaviour.get();
+}
+
 int Animator::GetInteger(std::string_view name) const {
     for (const Parameter& p : parameters)
         if (p.name == name) return p.value;
@@ -69,9 +75,25 @@ size_t Animator::RestingClip() const {
 }
 
 void Animator::Enter(size_t clip, bool playOnce) {
+    const size_t left = current;
     current = clip;
     once = playOnce && clip != kNoClip;
     time = 0.0f;
+    Notify(left, false);
+    Notify(clip, true);
+}
+
+void Animator::Notify(size_t clip, bool entering) {
+    if (clip == kNoClip) return;
+    // Indexes: a behaviour may attach another while it is told.
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (behaviours[i].clip != clip) continue;
+        StateMachineBehaviour& behaviour = *behaviours[i].behaviour;
+        if (entering)
+            behaviour.OnStateEnter(*this);
+        else
+            behaviour.OnStateExit(*this);
+    }
 }
 
 void Animator::LateUpdate() {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ public:
     // Setting the trigger plays `clip` once from its start (again from its start if it is playing) and uses the
     // trigger up.
     void AddTriggerRule(std::string trigger, std::string_view clip);
+    // Attaches a behaviour to the state that plays `clip`: it hears each entry into that clip and each exit from it
+    // (a clip played again from its start is left and entered again). Returns it; null for an unknown clip.
+    StateMachineBehaviour* AddBehaviour(std::string_view clip, std::unique_ptr<StateMachineBehaviour> behaviour);
 
     // Parameters come into being when first set; an unknown one reads 0 or false.
     void SetInteger(std::string_view name, int value) { Slot(name) = value; }
@@ -53,6 +58,10 @@ private:
         std::string name;
         int value = 0;
     };
+    struct Behaviour {
+        size_t clip = kNoClip;
+        std::unique_ptr<StateMachineBehaviour> behaviour;
+    };
     struct Rule {
         std::string parameter;
         int value = 0;
@@ -66,11 +75,13 @@ private:
     void Enter(size_t clip, bool playOnce);
     void Advance(float seconds);
     void Raise(float from, float to, bool throughEnd);
+    void Notify(size_t clip, bool entering);
 
     std::vector<AnimationClip> clips;
     std::vector<Parameter> parameters;
     std::vector<Rule> stateRules;
     std::vector<Rule> triggerRules;
+    std::vector<Behaviour> behaviours;
     size_t defaultClip = kNoClip;
     size_t current = kNoClip;
     bool once = false;

@@ -1,12 +1,16 @@
-// A camera on a node: perspective or orthographic projection onto the whole screen, the layers it sees, its depth,
-// and the conversions between world points and screen points (pixels from the lower-left corner; z is the distance
-// in front of the camera along its forward axis).
+// A camera on a node: perspective or orthographic projection onto the whole screen (or a render texture), the layers
+// it sees, its depth, and the conversions between world points and screen points (pixels from the lower-left corner;
+// z is the distance in front of the camera along its forward axis).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
@@ -27,6 +31,16 @@ public:
     Color backgroundColor = Color::Black();
     // The scene's main camera is the first live camera marked main.
     bool isMain = false;
+    // Where it renders: the screen when null.
+    Ref<RenderTexture> targetTexture;
+    // Drawn with instead of each object's own shader, matched by the named tag, when the shader has a name.
+    Shader replacementShader;
+    std::string replacementTag;
+
+    void SetReplacementShader(Shader shader, std::string tag) {
+        replacementShader = std::move(shader);
+        replacementTag = std::move(tag);
+    }
 
     static Camera* Main();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,35 @@ TEST_F(AnimatorFixture, RuleNamingAnUnknownClipIsRefused) {
     animator.SetTrigger("IsJump");
     Frames(1);
     EXPECT_EQ(animator.CurrentClip(), "Idle");
+}
+
+// Writes "enter <clip>" and "exit <clip>" for the state it is attached to.
+class StateJournal : public StateMachineBehaviour {
+public:
+    StateJournal(Journal& journal, std::string clip) : journal(journal), clip(std::move(clip)) {}
+    void OnStateEnter(Animator&) override { journal.push_back("enter " + clip); }
+    void OnStateExit(Animator&) override { journal.push_back("exit " + clip); }
+    Journal& journal;
+    std::string clip;
+};
+
+TEST_F(AnimatorFixture, BehavioursHearTheirStateEnteredAndLeft) {
+    Journal states;
+    ASSERT_NE(animator.AddBehaviour("Idle", std::make_unique<StateJournal>(states, "Idle")), nullptr);
+    ASSERT_NE(animator.AddBehaviour("Shoot", std::make_unique<StateJournal>(states, "Shoot")), nullptr);
+    Frames(1);
+    EXPECT_EQ(states, (Journal{"enter Idle"}));
+    // A trigger during the shot plays it again from its start: it is left and entered again.
+    animator.SetTrigger("IsSend");
+    Frames(1);
+    animator.SetTrigger("IsSend");
+    Frames(7);
+    EXPECT_EQ(states, (Journal{"enter Idle", "exit Idle", "enter Shoot", "exit Shoot", "enter Shoot", "exit Shoot",
+                               "enter Idle"}));
+
+    LogCapture log;
+    EXPECT_EQ(animator.AddBehaviour("Jump", std::make_unique<StateJournal>(states, "Jump")), nullptr);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
 }
 
 }  // namespace
