@@ -132,12 +132,11 @@ TEST_F(FlyGoldAppTest, ADeclinedCoinTakenLaterPaysTheGoldItFixedWhenItSpawned) {
     FlyGoldData& data = Model<FlyGoldData>();
     const double fixed = Income() * 60.0;
     system.SetFlyInfo(FlyRewardType::Coin);
-    Game().SendParameterCommand<FlyGold::AddWaitMainFlyGoldCommand>(data.CurrentType.Value(), true);
-    Game().SendCommandFromPool<FlyGold::FlyGoldFinishCommand>();
-
-    // The board earns more and a buff reward comes and goes before the parked Coin is taken.
+    // The board earns more while the offer is on, before it is declined; then a buff reward comes and goes.
     Model<CompoundModule>().Item(2).SetValue(3);
     ASSERT_GT(Income() * 60.0, fixed);
+    Game().SendParameterCommand<FlyGold::AddWaitMainFlyGoldCommand>(data.CurrentType.Value(), true);
+    Game().SendCommandFromPool<FlyGold::FlyGoldFinishCommand>();
     system.SetFlyInfo(FlyRewardType::Boost);
     Game().SendCommandFromPool<FlyGold::FlyGoldFinishCommand>();
     EXPECT_EQ(data.Reward, 0.0);
