@@ -3,12 +3,17 @@
 
 #include <memory>
 
+#include "engine/scene/Node.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/PoolTables.h"
 #include "game/economy/BuffModule.h"
 #include "game/economy/BuffSystem.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/OffLineTimeModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
+#include "game/features/flygold/FlyGoldData.h"
+#include "game/features/flygold/FlyGoldSystem.h"
 #include "game/features/spin/SpinGuideModule.h"
 #include "game/features/spin/SpinModule.h"
 #include "game/features/spin/SpinSystem.h"
@@ -41,6 +46,7 @@ void App::Init() {
     RegisterModel(std::make_unique<CompoundModule>());
     RegisterModel(std::make_unique<Buff::BuffModule>(
         *this, std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
+    RegisterModel(std::make_unique<FlyGold::FlyGoldData>());
     RegisterModel(std::make_unique<Offline::OffLineTimeModule>());
 
     RegisterSystem(std::make_unique<AdvertisingSystem>());
@@ -50,6 +56,9 @@ void App::Init() {
     RegisterSystem(std::make_unique<CompoundSystem>());
     RegisterSystem(std::make_unique<SpinSystem>());
     RegisterSystem(std::make_unique<Buff::BuffSystem>());
+    RegisterSystem(std::make_unique<FlyGold::FlyGoldSystem>(
+        *this, std::vector<FlyRewardType>{FlyRewardType::Boost, FlyRewardType::Coin, FlyRewardType::Speed,
+                                          FlyRewardType::AddItem}));
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
 }
 
@@ -68,6 +77,36 @@ double App::ProduceSpeedSec(ProduceSecModule&) {
 
 float App::GetBuffRatio(Buff::BuffType type) const {
     return type == Buff::BuffType::Speed ? 0.25f : 1.0f;
+}
+
+float App::GetFlyBuffTime(FlyRewardType type) {
+    switch (type) {
+        case FlyRewardType::Coin:
+        case FlyRewardType::AutoCollect:
+        case FlyRewardType::Boost:
+        case FlyRewardType::Speed:
+            return 60.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+bool App::IsIteMax() {
+    return GetSystem<CompoundSystem>()->IsFull();
+}
+
+bool App::AddMaxItem() {
+    return GetSystem<CompoundSystem>()->AddMaxItem();
+}
+
+engine::Node* App::GetAddItem(engine::Node* parent) {
+    ItemConfig* items = ConfigManager::Instance().GetConfig<ItemConfig>();
+    ItemComponent* item = items ? items->GetNode(parent, GetModel<CompoundModule>()->MaxCompoundID.Value()) : nullptr;
+    return item ? &item->GetNode() : nullptr;
+}
+
+void App::RecycleAddItem(engine::Node& node) {
+    if (ItemConfig* items = ConfigManager::Instance().GetConfig<ItemConfig>()) items->RecycleNode(node);
 }
 
 }  // namespace ringmerge

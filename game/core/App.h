@@ -8,10 +8,15 @@
 #include "game/core/LogTool.h"
 #include "game/economy/BuffType.h"
 #include "game/economy/ProduceSecModule.h"
+#include "game/features/flygold/IFlyInterface.h"
 
 namespace ringmerge {
 
-class App : public Architecture<App>, public ILogInterface, public IProduceSpeedSec, public Buff::IBuffInterface {
+class App : public Architecture<App>,
+            public ILogInterface,
+            public IProduceSpeedSec,
+            public Buff::IBuffInterface,
+            public FlyGold::ICompoundFlyInterface {
 public:
     // The prefix of the merge board's storage keys.
     static constexpr std::string_view SaveKey = "P195";
@@ -20,6 +25,16 @@ public:
     double ProduceSpeedSec(ProduceSecModule& module) override;
     // Boost 1.0, Speed 0.25, any other type 1.0.
     float GetBuffRatio(Buff::BuffType type) const override;
+
+    // Flying rewards always run; Coin, AutoCollect, Boost and Speed are worth 60 seconds, every other kind 0.
+    bool IsFlyStart() override { return true; }
+    float GetFlyBuffTime(FlyRewardType type) override;
+    bool IsIteMax() override;
+    bool AddMaxItem() override;
+    // A unit model of the highest level reached, from the item table's pool.
+    engine::Node* GetAddItem(engine::Node* parent) override;
+    void RecycleAddItem(engine::Node& node) override;
+    std::string_view GetItemImageStr() override { return "FlyMainSpeed"; }
 
 protected:
     void Init() override;
