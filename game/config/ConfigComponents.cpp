@@ -5,6 +5,7 @@
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
 #include "game/ui/WindowInfo.h"
+#include "game/ui/list/LayoutComponent.h"
 #include "game/world/BulletComponent.h"
 #include "game/world/ItemComponent.h"
 #include "game/world/MaterialComponent.h"
@@ -20,6 +21,7 @@ void RegisterConfigComponents() {
     RegisterComponent<MaterialComponent>();
     RegisterComponent<WindowInfo>();
     RegisterComponent<LanguageComponent>();
+    RegisterComponent<LayoutComponent>();
 }
 
 }  // namespace ringmerge
