@@ -24,6 +24,11 @@ void Canvas::Awake() {
     Refresh();
 }
 
+const Camera* Canvas::EventCamera() const {
+    if (const Camera* own = worldCamera.Get()) return own;
+    return renderMode == RenderMode::WorldSpace ? Camera::Main() : nullptr;
+}
+
 float Canvas::ScaleFactor() const {
     const CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))

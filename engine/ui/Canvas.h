@@ -29,6 +29,8 @@ public:
     void LateUpdate() override { Refresh(); }
     void Refresh();
 
+    // The camera raycasts see this canvas through: its own, or for a world-space canvas without one the main camera.
+    const Camera* EventCamera() const;
     // The screen pixels per canvas unit (the scaler's factor; 1 without a scaler).
     float ScaleFactor() const;
     // No canvas above it in the hierarchy.

@@ -44,7 +44,7 @@ Node* EventSystem::RaycastTree(Node& node, const Canvas& canvas, Vector2 screenP
     const RectTransform* rect = node.GetComponent<RectTransform>();
     if (!rect || !IsRaycastTarget(node)) return nullptr;
     Vector2 local;
-    if (!RectTransform::ScreenPointToLocalPoint(*rect, screenPoint, canvas.worldCamera.Get(), local)) return nullptr;
+    if (!RectTransform::ScreenPointToLocalPoint(*rect, screenPoint, canvas.EventCamera(), local)) return nullptr;
     return rect->GetRect().Contains(local) ? &node : nullptr;
 }
 
@@ -54,8 +54,10 @@ Node* EventSystem::Raycast(Vector2 screenPoint) {
     canvases.clear();
     scene->FindComponents(canvases);
     std::reverse(canvases.begin(), canvases.end());  // of equal orders, the later in the hierarchy is drawn above
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    // A stable insertion sort, highest order first: few canvases, and no buffer as std::stable_sort would take.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder < canvases[j]->sortingOrder; --j)
+            std::swap(canvases[j - 1], canvases[j]);
     for (const Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
         if (Node* hit = RaycastTree(canvas->GetNode(), *canvas, screenPoint)) return hit;

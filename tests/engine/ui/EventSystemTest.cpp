@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -121,6 +122,35 @@ TEST_F(EventSystemTest, ScaledCanvasHitsInCanvasUnits) {
     EXPECT_TRUE(EventSystem::Press({750 + 290, 1334}));
     EXPECT_FALSE(EventSystem::Press({750 + 310, 1334}));
     EXPECT_EQ(pressed, (std::vector<std::string>{"button"}));
+}
+
+TEST_F(EventSystemTest, CanvasesSeenThroughCameras) {
+    Node& eye = scene.CreateNode("UICamera");
+    Camera& camera = eye.AddComponent<Camera>();
+    Node& layer = MakeCanvas("Normal", 1);
+    Canvas& canvas = *layer.GetComponent<Canvas>();
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 100.0f;
+    canvas.Refresh();
+    MakeWidget(layer, "screenButton", {100, 0});
+
+    Node& mainEye = scene.CreateNode("Main Camera");
+    mainEye.SetPosition({0, 0, -10});
+    Camera& main = mainEye.AddComponent<Camera>();
+    main.isMain = true;
+    main.orthographic = true;
+    main.orthographicSize = 5.0f;  // 133.4 pixels per world unit
+    Node& sign = MakeCanvas("Sign", 0);
+    sign.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    sign.SetPosition({0, 0, 0});                // placed as a screen-space canvas when it woke
+    sign.SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units are one world unit
+    MakeWidget(sign, "worldButton", {0, -200});
+
+    EXPECT_TRUE(EventSystem::Press({375 + 140, 667}));
+    EXPECT_FALSE(EventSystem::Press({375 + 160, 667}));
+    EXPECT_TRUE(EventSystem::Press({375 + 60, 667 - 2 * 133.4f}));
+    EXPECT_FALSE(EventSystem::Press({375 + 70, 667 - 2 * 133.4f}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"screenButton", "worldButton"}));
 }
 
 }  // namespace
