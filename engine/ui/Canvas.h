@@ -3,6 +3,8 @@
 // puts canvases above one another for drawing and raycasts.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Copyable.h"
@@ -25,6 +27,11 @@ public:
 
     // Gives the node a RectTransform when it has none.
     void Awake() override;
+    void OnEnable() override { live.push_back(this); }
+    void OnDisable() override { std::erase(live, this); }
+    // The live canvases of every scene, in the order they became live; raycasts start here instead of searching
+    // the scene.
+    static const std::vector<Canvas*>& LiveCanvases() { return live; }
     // A screen-space root canvas follows the screen size and its camera every frame.
     void LateUpdate() override { Refresh(); }
     void Refresh();
@@ -35,6 +42,9 @@ public:
     float ScaleFactor() const;
     // No canvas above it in the hierarchy.
     bool IsRootCanvas() const;
+
+private:
+    static inline std::vector<Canvas*> live;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRay.h"
 
 namespace engine {
 namespace {
@@ -25,42 +26,44 @@ bool IsRaycastTarget(const Node& node) {
     return false;
 }
 
-bool LetsRaycastsThrough(const Node& node) {
-    for (const auto& component : node.Components())
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
-            if (group->IsActiveAndEnabled() && !group->blocksRaycasts) return true;
+bool IsLiveCanvasNode(const Node& node) {
+    for (const Canvas* canvas : Canvas::LiveCanvases())
+        if (&canvas->GetNode() == &node) return true;
     return false;
 }
 
 }  // namespace
 
-Node* EventSystem::RaycastTree(Node& node, const Canvas& canvas, Vector2 screenPoint) {
-    if (!node.ActiveInHierarchy() || LetsRaycastsThrough(node)) return nullptr;
+Node* EventSystem::RaycastTree(Node& node, const UiRay& ray) {
+    if (!node.ActiveInHierarchy()) return nullptr;
     for (size_t i = node.ChildCount(); i-- > 0;) {
         Node& child = *node.GetChild(i);
-        if (child.GetComponent<Canvas>()) continue;  // a nested canvas is searched in its own order
-        if (Node* hit = RaycastTree(child, canvas, screenPoint)) return hit;
+        if (IsLiveCanvasNode(child)) continue;  // a nested canvas is searched in its own order
+        UiRay childRay;
+        if (!ray.IntoChild(child, childRay)) continue;
+        if (Node* hit = RaycastTree(child, childRay)) return hit;
     }
+    // The cheap tests first: most nodes are missed by the point, and groups that let raycasts through are rare.
     const RectTransform* rect = node.GetComponent<RectTransform>();
-    if (!rect || !IsRaycastTarget(node)) return nullptr;
     Vector2 local;
-    if (!RectTransform::ScreenPointToLocalPoint(*rect, screenPoint, canvas.EventCamera(), local)) return nullptr;
-    return rect->GetRect().Contains(local) ? &node : nullptr;
+    if (!rect || !ray.PlanePoint(local) || !rect->GetRect().Contains(local)) return nullptr;
+    return IsRaycastTarget(node) && CanvasGroup::BlocksRaycasts(node) ? &node : nullptr;
 }
 
 Node* EventSystem::Raycast(Vector2 screenPoint) {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     canvases.clear();
-    scene->FindComponents(canvases);
-    std::reverse(canvases.begin(), canvases.end());  // of equal orders, the later in the hierarchy is drawn above
+    for (Canvas* canvas : Canvas::LiveCanvases())
+        if (&canvas->GetScene() == scene) canvases.push_back(canvas);
+    std::reverse(canvases.begin(), canvases.end());  // of equal orders, the later one is drawn above
     // A stable insertion sort, highest order first: few canvases, and no buffer as std::stable_sort would take.
     for (size_t i = 1; i < canvases.size(); ++i)
         for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder < canvases[j]->sortingOrder; --j)
             std::swap(canvases[j - 1], canvases[j]);
     for (const Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled()) continue;
-        if (Node* hit = RaycastTree(canvas->GetNode(), *canvas, screenPoint)) return hit;
+        const UiRay world = UiRay::FromScreen(screenPoint, canvas->EventCamera());
+        if (Node* hit = RaycastTree(canvas->GetNode(), UiRay::InNodeSpace(world, canvas->GetNode()))) return hit;
     }
     return nullptr;
 }

@@ -1,10 +1,10 @@
 // Pointer raycasts over the current scene's canvases: what UI lies under a screen point, and press delivery.
 //
-// Canvases are searched from the highest sorting order down (ties: the later root first), and within a canvas from
-// the last-drawn node back (later siblings and children over earlier ones). A node is hit when it is live, carries a
-// raycast target (an Image or Text with raycastTarget, or a Button) and its rectangle holds the point; subtrees
-// under a group that lets raycasts through are skipped. The top-most hit takes the press: its nearest Button,
-// pressed only when interactable and allowed by its groups. A non-interactable button still hides what lies below.
+// Canvases are searched from the highest sorting order down (ties: the one that became live later first), and within a
+// canvas from the last-drawn node back (later siblings and children over earlier ones). A node is hit when it is live,
+// carries a raycast target (an Image or Text with raycastTarget, or a Button), its rectangle holds the point and no
+// group above it lets raycasts through. The top-most hit takes the press: its nearest Button, pressed only when
+// interactable and allowed by its groups. A non-interactable button still hides what lies below.
 #pragma once
 
 #include <vector>
@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Node;
+struct UiRay;
 
 class EventSystem {
 public:
@@ -28,7 +29,8 @@ public:
     static bool Press(Vector2 screenPoint);
 
 private:
-    static Node* RaycastTree(Node& node, const Canvas& canvas, Vector2 screenPoint);
+    // `ray` is in `node`'s own space; each level down takes it into the child's.
+    static Node* RaycastTree(Node& node, const UiRay& ray);
     static inline std::vector<Canvas*> canvases;
 };
 

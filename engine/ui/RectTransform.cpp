@@ -1,11 +1,9 @@
 // Rectangle arithmetic of RectTransform and the screen-to-rectangle conversion through a camera.
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
-
-#include "engine/render/Camera.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiRay.h"
 
 namespace engine {
 
@@ -17,17 +15,34 @@ void RectTransform::ReadFields(const FieldReader& fields) {
     fields.Optional("sizeDelta", sizeDelta, Vector2{100.0f, 100.0f});
 }
 
-Rect RectTransform::ParentRect() const {
+const RectTransform* RectTransform::FindParentRect() const {
     const Node* parent = GetNode().Parent();
-    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    return parentRect ? parentRect->GetRect() : Rect{};
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* parent = FindParentRect();
+    return parent ? parent->GetRect() : Rect{};
 }
 
 Rect RectTransform::GetRect() const {
-    const Rect parent = ParentRect();
-    const float width = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    const float height = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-pivot.x * width, -pivot.y * height, width, height};
+    if (!measured || measuredUnder != GetNode().Parent()) return Measure();
+    if (parentSlot == 0) return rect;
+    const auto* parent = static_cast<const RectTransform*>(Object::Resolve(parentSlot, parentGeneration));
+    return parent && parent->GetRect() == measuredFrom ? rect : Measure();
+}
+
+const Rect& RectTransform::Measure() const {
+    const RectTransform* parentRect = FindParentRect();
+    measuredFrom = parentRect ? parentRect->GetRect() : Rect{};
+    parentSlot = parentRect ? parentRect->InstanceSlot() : 0;
+    parentGeneration = parentRect ? parentRect->InstanceGeneration() : 0;
+    measuredUnder = GetNode().Parent();
+    measured = true;
+    const float width = measuredFrom.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float height = measuredFrom.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    rect = {-pivot.x * width, -pivot.y * height, width, height};
+    return rect;
 }
 
 Rect RectTransform::RectInParent() const {
@@ -41,8 +56,8 @@ Rect RectTransform::RectInParent() const {
 
 void RectTransform::Apply() {
     Node& node = GetNode();
+    const Rect own = Measure();
     const Rect placed = RectInParent();
-    const Rect own = GetRect();
     const Vector3 local = node.LocalPosition();
     node.SetLocalPosition({placed.x - own.x, placed.y - own.y, local.z});
     for (size_t i = 0; i < node.ChildCount(); ++i)
@@ -51,27 +66,7 @@ void RectTransform::Apply() {
 
 bool RectTransform::ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                             Vector2& local) {
-    const Node& node = rect.GetNode();
-    Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
-    Vector3 direction = Vector3::Forward();
-    if (camera) {
-        const Node& eye = camera->GetNode();
-        if (camera->orthographic) {
-            origin = camera->ScreenToWorldPoint(origin);
-            direction = eye.Forward();
-        } else {
-            origin = eye.Position();
-            direction = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 1.0f}) - origin;
-        }
-    }
-    const Vector3 normal = node.Forward();
-    const float facing = Vector3::Dot(direction, normal);
-    if (std::fabs(facing) < 1e-6f) return false;
-    const float distance = Vector3::Dot(node.Position() - origin, normal) / facing;
-    if (distance < 0.0f) return false;
-    const Vector3 hit = node.InverseTransformPoint(origin + direction * distance);
-    local = {hit.x, hit.y};
-    return true;
+    return UiRay::InNodeSpace(UiRay::FromScreen(screenPoint, camera), rect.GetNode()).PlanePoint(local);
 }
 
 }  // namespace engine

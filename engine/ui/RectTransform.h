@@ -2,6 +2,8 @@
 // pivot and the size delta. The node's local position follows the rectangle whenever it or a parent's changes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -10,9 +12,19 @@
 namespace engine {
 
 class Camera;
+class Node;
 
 class RectTransform : public Component {
 public:
+    RectTransform() = default;
+    // A copy measures itself again under its own parent.
+    RectTransform(const RectTransform& other)
+        : Component(other),
+          anchorMin(other.anchorMin),
+          anchorMax(other.anchorMax),
+          pivot(other.pivot),
+          anchoredPosition(other.anchoredPosition),
+          sizeDelta(other.sizeDelta) {}
     ENGINE_COPYABLE(RectTransform)
     void ReadFields(const FieldReader& fields) override;
     void Awake() override { Apply(); }
@@ -28,7 +40,9 @@ public:
     void SetAnchoredPosition(Vector2 value) { Change(anchoredPosition, value); }
     void SetSizeDelta(Vector2 value) { Change(sizeDelta, value); }
 
-    // The rectangle in the node's own space: its pivot at the origin.
+    // The rectangle in the node's own space: its pivot at the origin. Kept from the last measurement while the node
+    // stays under the same parent and the parent's rectangle is unchanged (a RectTransform added to the parent
+    // later counts from the next change).
     Rect GetRect() const;
     // The rectangle in the parent's space (the parent's pivot at the origin).
     Rect RectInParent() const;
@@ -45,6 +59,9 @@ public:
                                         Vector2& local);
 
 private:
+    // Works the rectangle out from the parent's and keeps it, with what it came from.
+    const Rect& Measure() const;
+    const RectTransform* FindParentRect() const;
     void Change(Vector2& field, Vector2 value) {
         if (field == value) return;
         field = value;
@@ -56,6 +73,12 @@ private:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100.0f, 100.0f};
+    mutable Rect rect;
+    mutable Rect measuredFrom;                    // the parent's rectangle then
+    mutable const Node* measuredUnder = nullptr;  // the parent node then
+    mutable uint32_t parentSlot = 0;              // the parent's RectTransform then (0: none), as a checked handle
+    mutable uint32_t parentGeneration = 0;
+    mutable bool measured = false;
 };
 
 }  // namespace engine

@@ -61,10 +61,28 @@ TEST(RectTransform, ChildrenFollowWhenTheParentResizes) {
     cornerRect.SetSizeDelta({10, 10});
     EXPECT_FLOAT_EQ(corner.LocalPosition().x, 200.0f);
 
+    Node& fillNode = scene.CreateNode("fill", &middle);
+    RectTransform& fill = fillNode.AddComponent<RectTransform>();
+    fill.SetAnchorMin({0, 0});
+    fill.SetAnchorMax({1, 1});
+    fill.SetSizeDelta({-10, -10});
+
     parent.SetSizeDelta({600, 300});
     EXPECT_EQ(stretched.Size(), (Vector2{600, 300}));
+    EXPECT_EQ(fill.Size(), (Vector2{590, 290}));
     EXPECT_FLOAT_EQ(corner.LocalPosition().x, 300.0f);
     EXPECT_FLOAT_EQ(corner.LocalPosition().y, 150.0f);
+
+    // Moved under a smaller rectangle, the stretched subtree measures itself against it.
+    Node& otherNode = scene.CreateNode("other");
+    otherNode.AddComponent<RectTransform>().SetSizeDelta({100, 50});
+    middle.SetParent(&otherNode);
+    EXPECT_EQ(fill.Size(), (Vector2{90, 40}));
+    middle.SetParent(&parentNode);
+    EXPECT_EQ(fill.Size(), (Vector2{590, 290}));
+    scene.Destroy(*parentNode.GetComponent<RectTransform>());
+    scene.Tick(0.016f);
+    EXPECT_EQ(fill.Size(), (Vector2{-10, -10}));  // no parent rectangle: an empty one at the origin
 }
 
 TEST(RectTransform, MapsScreenPointsIntoARectangleThroughACamera) {
