@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Copyable.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/RegisterComponent.h"
+#include "tests/assets/TestAssets.h"
 
 namespace ringmerge {
 namespace {
@@ -207,6 +214,31 @@ TEST_F(LayoutComponentTest, MissingContainerOrTemplateIsLoggedAndPlacesNothing) 
     EXPECT_NE(errors[0].find("content is null"), std::string::npos);
     EXPECT_NE(errors[1].find("childNode is null"), std::string::npos);
     EXPECT_FALSE(layout->node_pool);
+}
+
+TEST(LayoutTemplate, AnAuthoredGridPlacesCopiesOfItsItem) {
+    engine::Scene scene;
+    engine::Resources::SetRoot(TestAssetRoot());
+    RegisterComponent<LayoutComponent>();
+    Node* window = engine::Instantiate("UI/GridList");
+    engine::Resources::SetRoot({});
+    ASSERT_NE(window, nullptr);
+    LayoutComponent& layout = *window->Find("list")->GetComponent<LayoutComponent>();
+    ASSERT_TRUE(layout.layoutInfo.has_value());
+    EXPECT_EQ(layout.layoutInfo->content.width, 400);
+    EXPECT_EQ(layout.layoutInfo->dir.lieCount, 3);
+
+    layout.SetData<int>({1, 2, 3, 4, 5});
+    ASSERT_EQ(layout.node_pool->GetList.size(), 5u);
+    Node& fifth = *layout.node_pool->GetList[4];
+    // Column 1, row 1 from the padded corner: (5 + 110, -5 - 60), plus the centre pivot.
+    EXPECT_EQ(fifth.GetComponent<RectTransform>()->AnchoredPosition(), (Vector2{165, -90}));
+    EXPECT_EQ(fifth.GetComponent<engine::Image>()->FillAmount(), 0.25f);
+    EXPECT_EQ(fifth.GetComponent<engine::Image>()->Size(), (Vector2{100, 50}));
+    EXPECT_EQ(fifth.GetComponent<engine::Text>()->FontSize(), 20);
+    EXPECT_FALSE(fifth.GetComponent<engine::Text>()->raycastTarget);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(fifth), 0.5f);
+    EXPECT_FALSE(window->Find("content/item")->ActiveSelf());  // the template itself is hidden
 }
 
 }  // namespace
