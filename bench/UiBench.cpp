@@ -1,5 +1,5 @@
-// An idle UI frame: five screen-space canvases in front of a camera with 200 images, texts and buttons, a label
-// that follows its text's width every frame, and one pointer-over-UI query, with nothing changing.
+// An idle UI frame: five screen-space canvases with raycasters in front of a camera, 200 images, texts and buttons, a
+// label per row that follows its text's width every frame, and one pointer-over-UI query, with nothing changing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -31,6 +32,7 @@ public:
 void BM_UiFrameIdle(benchmark::State& state) {
     engine::Scene scene;
     engine::Input::LinkToCurrentScene();
+    engine::EventSystem& events = scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
     engine::Node& eye = scene.CreateNode("UICamera");
     engine::Camera& camera = eye.AddComponent<engine::Camera>();
     camera.orthographic = true;
@@ -39,6 +41,7 @@ void BM_UiFrameIdle(benchmark::State& state) {
     for (int c = 0; c < 5; ++c) {
         engine::Node& canvasNode = scene.CreateNode(engine::Format("Layer{0}", c));
         canvasNode.AddComponent<engine::CanvasScaler>();
+        canvasNode.AddComponent<engine::Raycaster>();
         engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>();
         canvas.worldCamera = &camera;
         canvas.sortingOrder = c + 1;
@@ -69,12 +72,14 @@ void BM_UiFrameIdle(benchmark::State& state) {
         nodes += 2;
     }
     state.counters["ui_nodes"] = nodes;
+    // A few frames and a query first, so that the event system's search list has its room.
     for (int i = 0; i < 3; ++i)
         scene.Tick(1.0f / 60.0f);
+    benchmark::DoNotOptimize(events.IsPointerOverUI({375.0f, 667.0f}));
     AllocationScope scope(state);
     for (auto _ : state) {
         scene.Tick(1.0f / 60.0f);
-        benchmark::DoNotOptimize(engine::EventSystem::IsPointerOverUI({375.0f, 667.0f}));
+        benchmark::DoNotOptimize(events.IsPointerOverUI({375.0f, 667.0f}));
     }
 }
 BENCHMARK(BM_UiFrameIdle);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -43,6 +44,7 @@ Table& Classes() {
         Insert(engineClasses, "CanvasGroup", typeid(CanvasGroup), &detail::AddComponentOf<CanvasGroup>);
         Insert(engineClasses, "CanvasScaler", typeid(CanvasScaler), &detail::AddComponentOf<CanvasScaler>);
         Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
+        Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
         Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRay.h"
@@ -50,12 +51,20 @@ Node* EventSystem::RaycastTree(Node& node, const UiRay& ray) {
     return IsRaycastTarget(node) && CanvasGroup::BlocksRaycasts(node) ? &node : nullptr;
 }
 
+EventSystem* EventSystem::Current() {
+    const Scene* scene = Scene::Current();
+    for (EventSystem* system : live)
+        if (&system->GetScene() == scene) return system;
+    return nullptr;
+}
+
 Node* EventSystem::Raycast(Vector2 screenPoint) {
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
     canvases.clear();
-    for (Canvas* canvas : Canvas::LiveCanvases())
-        if (&canvas->GetScene() == scene) canvases.push_back(canvas);
+    for (const Raycaster* raycaster : Raycaster::LiveRaycasters())
+        if (&raycaster->GetScene() == &GetScene())
+            if (const Canvas* canvas = raycaster->GetNode().GetComponent<Canvas>();
+                canvas && canvas->IsActiveAndEnabled())
+                canvases.push_back(canvas);
     std::reverse(canvases.begin(), canvases.end());  // of equal orders, the later one is drawn above
     // A stable insertion sort, highest order first: few canvases, and no buffer as std::stable_sort would take.
     for (size_t i = 1; i < canvases.size(); ++i)

@@ -1,15 +1,18 @@
-// Pointer raycasts over the current scene's canvases: what UI lies under a screen point, and press delivery.
+// The UI event system: pointer raycasts over the canvases that carry a Raycaster, and press delivery. A scene has
+// one on a node of its own; without it nothing is over the UI and nothing is pressed.
 //
-// Canvases are searched from the highest sorting order down (ties: the one that became live later first), and within a
-// canvas from the last-drawn node back (later siblings and children over earlier ones). A node is hit when it is live,
-// carries a raycast target (an Image or Text with raycastTarget, or a Button), its rectangle holds the point and no
-// group above it lets raycasts through. The top-most hit takes the press: its nearest Button, pressed only when
-// interactable and allowed by its groups. A non-interactable button still hides what lies below.
+// Canvases are searched from the highest sorting order down (ties: the one whose raycaster became live later
+// first), and within a canvas from the last-drawn node back (later siblings and children over earlier ones). A node
+// is hit when it is live, carries a raycast target (an Image or Text with raycastTarget, or a Button), its rectangle
+// holds the point and no group above it lets raycasts through. The top-most hit takes the press: its nearest
+// Button, pressed only when interactable and allowed by its groups. A non-interactable button still hides what lies
+// below.
 #pragma once
 
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -18,20 +21,27 @@ class Canvas;
 class Node;
 struct UiRay;
 
-class EventSystem {
+class EventSystem : public Component {
 public:
+    void OnEnable() override { live.push_back(this); }
+    void OnDisable() override { std::erase(live, this); }
+    // The first live event system of the current scene, or null.
+    static EventSystem* Current();
+
     // The top-most UI node under `screenPoint`, or null.
-    static Node* Raycast(Vector2 screenPoint);
-    static bool IsPointerOverUI(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+    Node* Raycast(Vector2 screenPoint);
+    bool IsPointerOverUI(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
     // The button the top-most hit belongs to when it would take a press, or null.
-    static Button* ButtonAt(Vector2 screenPoint);
+    Button* ButtonAt(Vector2 screenPoint);
     // Presses the button under `screenPoint`; false when none took it.
-    static bool Press(Vector2 screenPoint);
+    bool Press(Vector2 screenPoint);
 
 private:
     // `ray` is in `node`'s own space; each level down takes it into the child's.
     static Node* RaycastTree(Node& node, const UiRay& ray);
-    static inline std::vector<Canvas*> canvases;
+
+    static inline std::vector<EventSystem*> live;
+    std::vector<const Canvas*> canvases;  // the frame's search order, kept for its capacity
 };
 
 }  // namespace engine

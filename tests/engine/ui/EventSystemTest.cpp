@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ protected:
     Node& MakeCanvas(const std::string& name, int sortingOrder) {
         Node& node = scene.CreateNode(name);
         node.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        node.AddComponent<Raycaster>();
         return node;
     }
     // A 100 x 100 image at `centre` (canvas units) that logs its name when pressed, when it is a button.
@@ -42,6 +44,7 @@ protected:
     static Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{375, 667}; }
 
     Scene scene;
+    EventSystem& events = scene.CreateNode("EventSystem").AddComponent<EventSystem>();
     std::vector<std::string> pressed;
 };
 
@@ -53,17 +56,17 @@ TEST_F(EventSystemTest, HigherSortingOrderWinsThenLaterSiblings) {
     MakeWidget(low, "first", {300, 0});
     MakeWidget(low, "second", {320, 0});  // overlaps "first" on 270..370 and is drawn after it
 
-    EXPECT_TRUE(EventSystem::Press(Screen({0, 0})));
-    EXPECT_TRUE(EventSystem::Press(Screen({330, 0})));
-    EXPECT_TRUE(EventSystem::Press(Screen({255, 0})));
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
+    EXPECT_TRUE(events.Press(Screen({330, 0})));
+    EXPECT_TRUE(events.Press(Screen({255, 0})));
     EXPECT_EQ(pressed, (std::vector<std::string>{"modalButton", "second", "first"}));
 
     high.GetComponent<Canvas>()->sortingOrder = 0;
-    EXPECT_TRUE(EventSystem::Press(Screen({0, 0})));
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
     EXPECT_EQ(pressed.back(), "normalButton");
 
-    EXPECT_FALSE(EventSystem::IsPointerOverUI(Screen({-300, -500})));
-    EXPECT_FALSE(EventSystem::Press(Screen({-300, -500})));
+    EXPECT_FALSE(events.IsPointerOverUI(Screen({-300, -500})));
+    EXPECT_FALSE(events.Press(Screen({-300, -500})));
 }
 
 TEST_F(EventSystemTest, ChildrenAreOverTheirParentAndPressTheNearestButton) {
@@ -71,9 +74,9 @@ TEST_F(EventSystemTest, ChildrenAreOverTheirParentAndPressTheNearestButton) {
     Node& panel = MakeWidget(canvas, "panel", {0, 0});
     Node& label = MakeWidget(panel, "label", {0, 0}, false);  // a plain image on the button: the press goes up
     MakeWidget(panel, "close", {120, 0});
-    EXPECT_EQ(EventSystem::Raycast(Screen({0, 0})), &label);
-    EXPECT_TRUE(EventSystem::Press(Screen({0, 0})));
-    EXPECT_TRUE(EventSystem::Press(Screen({150, 0})));
+    EXPECT_EQ(events.Raycast(Screen({0, 0})), &label);
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
+    EXPECT_TRUE(events.Press(Screen({150, 0})));
     EXPECT_EQ(pressed, (std::vector<std::string>{"panel", "close"}));
 }
 
@@ -87,30 +90,44 @@ TEST_F(EventSystemTest, BlockersNonInteractableButtonsAndGroups) {
     disabled.GetComponent<Button>()->SetInteractable(false);
 
     // The backdrop is over the UI and swallows the press; so does a non-interactable button.
-    EXPECT_TRUE(EventSystem::IsPointerOverUI(Screen({0, 0})));
-    EXPECT_FALSE(EventSystem::Press(Screen({0, 0})));
-    EXPECT_EQ(EventSystem::ButtonAt(Screen({200, 0})), nullptr);
-    EXPECT_FALSE(EventSystem::Press(Screen({200, 0})));
+    EXPECT_TRUE(events.IsPointerOverUI(Screen({0, 0})));
+    EXPECT_FALSE(events.Press(Screen({0, 0})));
+    EXPECT_EQ(events.ButtonAt(Screen({200, 0})), nullptr);
+    EXPECT_FALSE(events.Press(Screen({200, 0})));
     EXPECT_TRUE(pressed.empty());
 
     // A backdrop that is no raycast target, or a hidden one, lets the press through.
     backdrop.GetComponent<Image>()->raycastTarget = false;
-    EXPECT_TRUE(EventSystem::Press(Screen({0, 0})));
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
     backdrop.GetComponent<Image>()->raycastTarget = true;
     backdrop.SetActive(false);
-    EXPECT_TRUE(EventSystem::Press(Screen({0, 0})));
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
 
     // A group that lets raycasts through hides its subtree from them; one that is not interactable keeps blocking.
     CanvasGroup& group = front.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
-    EXPECT_TRUE(EventSystem::Press(Screen({200, 0})));
+    EXPECT_TRUE(events.Press(Screen({200, 0})));
     group.blocksRaycasts = true;
     group.interactable = false;
     disabled.GetComponent<Button>()->SetInteractable(true);
-    EXPECT_EQ(EventSystem::ButtonAt(Screen({200, 0})), nullptr);
+    EXPECT_EQ(events.ButtonAt(Screen({200, 0})), nullptr);
     group.interactable = true;
-    EXPECT_TRUE(EventSystem::Press(Screen({200, 0})));
+    EXPECT_TRUE(events.Press(Screen({200, 0})));
     EXPECT_EQ(pressed, (std::vector<std::string>{"below", "below", "belowDisabled", "disabled"}));
+}
+
+TEST_F(EventSystemTest, OnlyCanvasesWithARaycasterAndAnEventSystemTakeTaps) {
+    Node& canvas = MakeCanvas("Normal", 1);
+    MakeWidget(canvas, "button", {0, 0});
+    Node& world = MakeCanvas("World", 2);
+    MakeWidget(world, "untouchable", {0, 0});
+    world.GetComponent<Raycaster>()->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(), &events);
+    EXPECT_TRUE(events.Press(Screen({0, 0})));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"button"}));
+
+    events.SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(), nullptr);
 }
 
 TEST_F(EventSystemTest, ScaledCanvasHitsInCanvasUnits) {
@@ -119,8 +136,8 @@ TEST_F(EventSystemTest, ScaledCanvasHitsInCanvasUnits) {
     canvas.AddComponent<CanvasScaler>();
     canvas.GetComponent<Canvas>()->Refresh();
     MakeWidget(canvas, "button", {100, 0});
-    EXPECT_TRUE(EventSystem::Press({750 + 290, 1334}));
-    EXPECT_FALSE(EventSystem::Press({750 + 310, 1334}));
+    EXPECT_TRUE(events.Press({750 + 290, 1334}));
+    EXPECT_FALSE(events.Press({750 + 310, 1334}));
     EXPECT_EQ(pressed, (std::vector<std::string>{"button"}));
 }
 
@@ -146,10 +163,10 @@ TEST_F(EventSystemTest, CanvasesSeenThroughCameras) {
     sign.SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units are one world unit
     MakeWidget(sign, "worldButton", {0, -200});
 
-    EXPECT_TRUE(EventSystem::Press({375 + 140, 667}));
-    EXPECT_FALSE(EventSystem::Press({375 + 160, 667}));
-    EXPECT_TRUE(EventSystem::Press({375 + 60, 667 - 2 * 133.4f}));
-    EXPECT_FALSE(EventSystem::Press({375 + 70, 667 - 2 * 133.4f}));
+    EXPECT_TRUE(events.Press({375 + 140, 667}));
+    EXPECT_FALSE(events.Press({375 + 160, 667}));
+    EXPECT_TRUE(events.Press({375 + 60, 667 - 2 * 133.4f}));
+    EXPECT_FALSE(events.Press({375 + 70, 667 - 2 * 133.4f}));
     EXPECT_EQ(pressed, (std::vector<std::string>{"screenButton", "worldButton"}));
 }
 
