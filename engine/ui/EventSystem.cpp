@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,28 @@ Node* EventSystem::RaycastTree(Node& node, const UiRay& ray) {
     Vector2 local;
     if (!rect || !ray.PlanePoint(local) || !rect->GetRect().Contains(local)) return nullptr;
     return IsRaycastTarget(node) && CanvasGroup::BlocksRaycasts(node) ? &node : nullptr;
+}
+
+void EventSystem::Update() {
+    bool down = false;
+    bool up = false;
+    Vector2 position;
+    if (Input::TouchCount() > 0) {
+        const Touch& touch = Input::GetTouch(0);
+        down = touch.phase == TouchPhase::Began;
+        up = touch.phase == TouchPhase::Ended;
+        position = touch.position;
+        if (touch.phase == TouchPhase::Canceled) pressedButton.Reset();
+    } else {
+        down = Input::GetMouseButtonDown(MouseButton::Left);
+        up = Input::GetMouseButtonUp(MouseButton::Left);
+        position = Input::MousePosition();
+    }
+    if (down) pressedButton = ButtonAt(position);
+    if (!up || !pressedButton) return;
+    Button* released = ButtonAt(position);
+    if (released == pressedButton.Get()) released->Press();
+    pressedButton.Reset();
 }
 
 EventSystem* EventSystem::Current() {

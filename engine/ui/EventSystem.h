@@ -1,5 +1,7 @@
 // The UI event system: pointer raycasts over the canvases that carry a Raycaster, and press delivery. A scene has
-// one on a node of its own; without it nothing is over the UI and nothing is pressed.
+// one on a node of its own; without it nothing is over the UI and nothing is pressed. Each frame it turns the
+// frame's input into taps: a button is pressed when the first touch (or, without touches, the left mouse button)
+// goes down and comes up over it.
 //
 // Canvases are searched from the highest sorting order down (ties: the one whose raycaster became live later
 // first), and within a canvas from the last-drawn node back (later siblings and children over earlier ones). A node
@@ -13,6 +15,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -25,6 +28,7 @@ class EventSystem : public Component {
 public:
     void OnEnable() override { live.push_back(this); }
     void OnDisable() override { std::erase(live, this); }
+    void Update() override;
     // The first live event system of the current scene, or null.
     static EventSystem* Current();
 
@@ -41,6 +45,7 @@ private:
     static Node* RaycastTree(Node& node, const UiRay& ray);
 
     static inline std::vector<EventSystem*> live;
+    Ref<Button> pressedButton;            // where the pointer went down
     std::vector<const Canvas*> canvases;  // the frame's search order, kept for its capacity
 };
 

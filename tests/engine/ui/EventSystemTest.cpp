@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -128,6 +129,38 @@ TEST_F(EventSystemTest, OnlyCanvasesWithARaycasterAndAnEventSystemTakeTaps) {
 
     events.SetEnabled(false);
     EXPECT_EQ(EventSystem::Current(), nullptr);
+}
+
+TEST_F(EventSystemTest, ATapIsADownAndAnUpOverTheSameButton) {
+    Input::Reset();
+    Input::LinkToCurrentScene();
+    Node& canvas = MakeCanvas("Normal", 1);
+    MakeWidget(canvas, "left", {-100, 0});
+    MakeWidget(canvas, "right", {100, 0});
+    const auto tap = [&](int finger, Vector2 downAt, Vector2 upAt) {
+        const size_t before = pressed.size();
+        Input::QueueTouch(finger, Input::TouchEvent::Down, Screen(downAt));
+        scene.Tick(0.016f);
+        EXPECT_EQ(pressed.size(), before);  // nothing fires on the way down
+        Input::QueueTouch(finger, Input::TouchEvent::Up, Screen(upAt));
+        scene.Tick(0.016f);
+        scene.Tick(0.016f);
+    };
+    tap(1, {-100, 0}, {-90, 10});  // a tap that wobbles but stays on the button
+    tap(2, {-100, 0}, {100, 0});   // dragged off onto another button: neither fires
+    tap(3, {100, 0}, {100, 0});
+    EXPECT_EQ(pressed, (std::vector<std::string>{"left", "right"}));
+
+    // The mouse, when no finger is down.
+    Input::QueueMousePosition(Screen({-100, 0}));
+    Input::QueueMouseButton(MouseButton::Left, true);
+    scene.Tick(0.016f);
+    EXPECT_EQ(pressed.size(), 2u);
+    Input::QueueMouseButton(MouseButton::Left, false);
+    scene.Tick(0.016f);
+    EXPECT_EQ(pressed.back(), "left");
+    EXPECT_EQ(pressed.size(), 3u);
+    Input::Reset();
 }
 
 TEST_F(EventSystemTest, ScaledCanvasHitsInCanvasUnits) {
