@@ -11,6 +11,16 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// Gives `node` a uniform world scale whatever its parent's scale.
+void SetWorldScale(Node& node, float scale) {
+    const Vector3 parent = node.Parent() ? node.Parent()->LossyScale() : Vector3::One();
+    const auto over = [scale](float p) { return p != 0.0f ? scale / p : scale; };
+    node.SetLocalScale({over(parent.x), over(parent.y), over(parent.z)});
+}
+
+}  // namespace
 
 void Canvas::ReadFields(const FieldReader& fields) {
     fields.Optional("renderMode", renderMode, RenderMode::ScreenSpaceCamera);
@@ -56,11 +66,11 @@ void Canvas::Refresh() {
         const float unit = viewHeight / height * factor;
         node.SetRotation(eye.Rotation());
         node.SetPosition(eye.Position() + eye.Forward() * planeDistance);
-        node.SetLocalScale({unit, unit, unit});
+        SetWorldScale(node, unit);
     } else {
         node.SetRotation(Quaternion::Identity());
         node.SetPosition({width * 0.5f, height * 0.5f, 0.0f});
-        node.SetLocalScale({factor, factor, factor});
+        SetWorldScale(node, factor);
     }
 }
 

@@ -51,7 +51,9 @@ TEST_F(CanvasTest, ScreenSpaceCanvasFillsTheViewAtItsPlaneDistance) {
     eye.SetPosition({0, 0, -500});
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 60.0f;
-    Node& node = scene.CreateNode("Normal");
+    Node& root = scene.CreateNode("UI");
+    root.SetLocalScale({2, 2, 2});  // the canvas keeps its size on screen whatever its parent's scale
+    Node& node = scene.CreateNode("Normal", &root);
     node.AddComponent<CanvasScaler>();
     Canvas& canvas = node.AddComponent<Canvas>();
     canvas.worldCamera = &camera;
