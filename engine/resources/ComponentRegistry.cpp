@@ -8,6 +8,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -34,6 +40,12 @@ Table& Classes() {
     static Table table = [] {
         Table engineClasses;
         Insert(engineClasses, "Button", typeid(Button), &detail::AddComponentOf<Button>);
+        Insert(engineClasses, "Canvas", typeid(Canvas), &detail::AddComponentOf<Canvas>);
+        Insert(engineClasses, "CanvasGroup", typeid(CanvasGroup), &detail::AddComponentOf<CanvasGroup>);
+        Insert(engineClasses, "CanvasScaler", typeid(CanvasScaler), &detail::AddComponentOf<CanvasScaler>);
+        Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
+        Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
+        Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
         Insert(engineClasses, "RichText", typeid(RichText), &detail::AddComponentOf<RichText>);

@@ -49,6 +49,13 @@ bool FieldReader::Expected(std::string_view what) const {
     return false;
 }
 
+bool FieldReader::ReadVector2(Vector2& out) const {
+    if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number())
+        return Expected("[x, y]");
+    out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
+    return true;
+}
+
 bool FieldReader::ReadVector3(Vector3& out) const {
     if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
         !(*value)[2].is_number())

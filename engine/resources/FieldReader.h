@@ -8,9 +8,10 @@
 //     reader.Get("tableList", rows);               // vectors, nested objects with ReadFields(const FieldReader&)
 //     if (reader.HasErrors()) ...
 // Fields are ints and other integers (range-checked), floats, doubles, strings, bools, enums (as their numbers),
-// Vector3 ([x, y, z]), vectors of these, objects of types with ReadFields, and in templates references to nodes
-// and components (Ref<T>, written as a path from the template's root, null for none). References are bound after
-// the whole template is built, in place: a ReadFields must not move a Ref or vector of Refs it has read.
+// Vector2 ([x, y]), Vector3 ([x, y, z]), vectors of these, objects of types with ReadFields, and in templates
+// references to nodes and components (Ref<T>, written as a path from the template's root, null for none). References
+// are bound after the whole template is built, in place: a ReadFields must not move a Ref or vector of Refs it has
+// read.
 #pragma once
 
 #include <concepts>
@@ -26,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/scene/Node.h"
@@ -83,6 +85,7 @@ private:
     bool ReadList(std::vector<T>& out) const;
     template <typename T>
     bool ReadReference(Ref<T>& out) const;
+    bool ReadVector2(Vector2& out) const;
     bool ReadVector3(Vector3& out) const;
     bool Defer(NodeReference reference) const;
 
@@ -168,6 +171,8 @@ bool FieldReader::Read(T& out) const {
         if (!value->is_string()) return Expected("a string");
         out = value->get<std::string>();
         return true;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return ReadVector2(out);
     } else if constexpr (std::is_same_v<T, Vector3>) {
         return ReadVector3(out);
     } else if constexpr (detail::IsRef<T>::value) {
@@ -176,7 +181,7 @@ bool FieldReader::Read(T& out) const {
         return ReadList(out);
     } else {
         static_assert(detail::ReadsFields<T>,
-                      "a field type is a number, string, bool, enum, Vector3, Ref, vector, "
+                      "a field type is a number, string, bool, enum, Vector2, Vector3, Ref, vector, "
                       "or a type with ReadFields(const FieldReader&)");
         if (!value->is_object()) return Expected("an object");
         const int before = ErrorCount();

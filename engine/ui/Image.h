@@ -1,4 +1,5 @@
-// A UI image: a sprite drawn in a colour, partly filled, in a rectangle of a size.
+// A UI image: a sprite drawn in a colour, partly filled, in its node's rectangle (or a size of its own on a node
+// without a RectTransform). The colour's alpha is multiplied by the canvas groups above it when drawn.
 #pragma once
 
 #include <optional>
@@ -7,23 +8,31 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
 class Image : public Component {
 public:
+    ENGINE_COPYABLE(Image)
+    void ReadFields(const FieldReader& fields) override;
+
     const std::optional<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::optional<Sprite> value) { sprite = std::move(value); }
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
+    // The colour as drawn: its alpha times the effective alpha of the canvas groups above.
+    Color DrawnColor() const;
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value) { fillAmount = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
-    Vector2 Size() const { return size; }
-    void SetSize(Vector2 value) { size = value; }
+    // The node's rectangle size when it has a RectTransform, which SetSize then resizes.
+    Vector2 Size() const;
+    void SetSize(Vector2 value);
     // Takes the sprite's own pixel size; without a sprite the size stays.
     void SetNativeSize() {
-        if (sprite) size = sprite->nativeSize;
+        if (sprite) SetSize(sprite->nativeSize);
     }
+    bool raycastTarget = true;
 
 private:
     std::optional<Sprite> sprite;

@@ -1,5 +1,5 @@
-// UI texts: a plain text element, and a rich one whose content may carry markup tags. Both hold their content; the
-// canvas UI measures and draws them. Templates author the content as "text".
+// UI texts: a plain text element, and a rich one whose content may carry markup tags. Both hold their content, font
+// size and colour, and measure their rendered width with the UI font. Templates author "text" and "fontSize".
 #pragma once
 
 #include <string>
@@ -19,14 +19,29 @@ public:
     const std::string& GetText() const { return text; }
     // Writes only when the content changes, so an unchanged refresh allocates nothing.
     void SetText(std::string_view value) {
-        if (text != value) text.assign(value);
+        if (text == value) return;
+        text.assign(value);
+        measured = false;
     }
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
+    int FontSize() const { return fontSize; }
+    void SetFontSize(int value) {
+        if (fontSize == value) return;
+        fontSize = value;
+        measured = false;
+    }
+    bool raycastTarget = true;
+
+    // The width the content takes when drawn, tags left out; measured again only after a change.
+    float RenderedWidth() const;
 
 private:
     std::string text;
     Color color = Color::White();
+    int fontSize = 30;
+    mutable float renderedWidth = 0.0f;
+    mutable bool measured = false;
 };
 
 class RichText : public Text {

@@ -5,6 +5,7 @@
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
 #include "game/ui/WindowInfo.h"
+#include "game/ui/list/LayoutComponent.h"
 #include "game/util/PresentationComponents.h"
 #include "game/world/BulletComponent.h"
 #include "game/world/ItemComponent.h"
@@ -21,6 +22,7 @@ void RegisterConfigComponents() {
     RegisterComponent<MaterialComponent>();
     RegisterComponent<WindowInfo>();
     RegisterComponent<LanguageComponent>();
+    RegisterComponent<LayoutComponent>();
     RegisterPresentationComponents();
 }
 

@@ -56,6 +56,12 @@ TEST(FieldReader, ReportsEachKindOfBadValueWithItsPositionAndPath) {
              r.Get("v", v);
          },
          R"(mem.json:1:7: field "v": expected [x, y, z], found an array)"},
+        {R"({"v": [1, "2"]})",
+         [](const FieldReader& r) {
+             Vector2 v;
+             r.Get("v", v);
+         },
+         R"(mem.json:1:7: field "v": expected [x, y], found an array)"},
         {R"({"v": [{"x": 1}, {"x": null}]})",
          [](const FieldReader& r) {
              std::vector<Point> v;
