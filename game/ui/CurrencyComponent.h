@@ -1,0 +1,39 @@
+// The currency display: gold and diamond texts that follow the currency model while their node is enabled. A text is
+// rewritten only when the amount it shows changes, so a steady stream of payouts costs no formatting.
+#pragma once
+
+#include <limits>
+
+#include "engine/scene/Copyable.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "game/core/ControlViewComponent.h"
+#include "game/economy/GoldModule.h"
+
+namespace ringmerge {
+
+class CurrencyComponent : public ControlViewComponent {
+public:
+    // Each optional; a rich text is a text too.
+    engine::Ref<engine::Text> lb_gold;
+    engine::Ref<engine::Text> tmp_gold;
+    engine::Ref<engine::Text> lb_diamond;
+    engine::Ref<engine::Text> tmp_diamond;
+    PlayerInfo::GoldModule* goldModule = nullptr;  // fetched when enabled
+
+    ENGINE_COPYABLE(CurrencyComponent)
+
+    void ReadFields(const engine::FieldReader& fields) override;
+    void OnEnable() override;
+    void UpdateView();
+
+private:
+    void ShowGold(double gold);
+    void ShowDiamond(double diamond);
+
+    // What the texts show: whole gold and the diamond amount; NaN until first shown.
+    double shownGold = std::numeric_limits<double>::quiet_NaN();
+    double shownDiamond = std::numeric_limits<double>::quiet_NaN();
+};
+
+}  // namespace ringmerge
