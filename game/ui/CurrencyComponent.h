@@ -21,6 +21,14 @@ public:
     engine::Ref<engine::Text> tmp_diamond;
     PlayerInfo::GoldModule* goldModule = nullptr;  // fetched when enabled
 
+    CurrencyComponent() = default;
+    // A copy carries the authored texts; it fetches the model and shows the amounts anew when enabled.
+    CurrencyComponent(const CurrencyComponent& other)
+        : ControlViewComponent(other),
+          lb_gold(other.lb_gold),
+          tmp_gold(other.tmp_gold),
+          lb_diamond(other.lb_diamond),
+          tmp_diamond(other.tmp_diamond) {}
     ENGINE_COPYABLE(CurrencyComponent)
 
     void ReadFields(const engine::FieldReader& fields) override;

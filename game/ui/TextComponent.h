@@ -21,6 +21,9 @@ public:
     // first child. Without one a shown text goes straight back to its pool.
     engine::Ref<engine::Node> MoveNode;
 
+    TextComponent() = default;
+    // A copy carries the authored parts, not the original's routine.
+    TextComponent(const TextComponent& other) : AbstractPool(other), lb(other.lb), MoveNode(other.MoveNode) {}
     ENGINE_COPYABLE(TextComponent)
 
     void ReadFields(const engine::FieldReader& fields) override;
