@@ -5,7 +5,9 @@
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
 #include "game/ui/AutoAddListenerButton.h"
+#include "game/ui/ButtonGrayComponent.h"
 #include "game/ui/CurrencyComponent.h"
+#include "game/ui/FollowTextComponent.h"
 #include "game/ui/SafeAdapt.h"
 #include "game/ui/TextComponent.h"
 #include "game/ui/WindowInfo.h"
@@ -31,6 +33,8 @@ void RegisterConfigComponents() {
     RegisterComponent<CurrencyComponent>();
     RegisterComponent<AutoAddListenerButton>();
     RegisterComponent<SafeAdapt>();
+    RegisterComponent<ButtonGrayComponent>();
+    RegisterComponent<FollowTextComponent>();
     RegisterPresentationComponents();
 }
 
