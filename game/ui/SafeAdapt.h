@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "engine/scene/Copyable.h"
-#include "game/core/ControlViewComponent.h"
+#include "game/core/AutoBindComponent.h"
 
 namespace ringmerge {
 
 enum class Device { Phone = 0, PhoneX = 1, Ipad = 2 };
 
-class SafeAdapt : public ControlViewComponent {
+class SafeAdapt : public AutoBindComponent {
 public:
     // Above this API level the platform's own safe area takes care of cut-outs.
     static constexpr int LastUnsafeLevel = 27;
