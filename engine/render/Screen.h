@@ -1,4 +1,5 @@
-// The screen size in pixels; the host sets it, and it defaults to a portrait phone screen.
+// The screen size in pixels and whether it fills the display; the host sets it, and it defaults to a portrait phone
+// screen. The game may switch it to a lower resolution.
 #pragma once
 
 namespace engine {
@@ -11,10 +12,16 @@ public:
         width = w;
         height = h;
     }
+    static bool FullScreen() { return fullScreen; }
+    static void SetResolution(int w, int h, bool full) {
+        SetSize(w, h);
+        fullScreen = full;
+    }
 
 private:
     static inline int width = 750;
     static inline int height = 1334;
+    static inline bool fullScreen = true;
 };
 
 }  // namespace engine

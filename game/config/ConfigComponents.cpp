@@ -4,6 +4,12 @@
 #include "game/config/LanguageComponent.h"
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
+#include "game/ui/AutoAddListenerButton.h"
+#include "game/ui/ButtonGrayComponent.h"
+#include "game/ui/CurrencyComponent.h"
+#include "game/ui/FollowTextComponent.h"
+#include "game/ui/SafeAdapt.h"
+#include "game/ui/TextComponent.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/list/LayoutComponent.h"
 #include "game/util/PresentationComponents.h"
@@ -23,6 +29,12 @@ void RegisterConfigComponents() {
     RegisterComponent<WindowInfo>();
     RegisterComponent<LanguageComponent>();
     RegisterComponent<LayoutComponent>();
+    RegisterComponent<TextComponent>();
+    RegisterComponent<CurrencyComponent>();
+    RegisterComponent<AutoAddListenerButton>();
+    RegisterComponent<SafeAdapt>();
+    RegisterComponent<ButtonGrayComponent>();
+    RegisterComponent<FollowTextComponent>();
     RegisterPresentationComponents();
 }
 

@@ -12,7 +12,6 @@ namespace ringmerge {
 void FillStartupPools() {
     ConfigManager& config = ConfigManager::Instance();
     if (General* general = config.general()) {
-        // The floating text's own component comes with the UI; until then its nodes carry a plain Pool.
         BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
         nodePools.AddNodePool(BufferPool::PoolType::Finger, general->Finger.Get(), 2);
         nodePools.AddNodePool(BufferPool::PoolType::TextAnimation, general->LbText.Get(), 50);

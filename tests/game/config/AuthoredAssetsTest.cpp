@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/config/ConfigComponents.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
@@ -21,6 +22,7 @@
 #include "game/config/StoreConfig.h"
 #include "game/config/WindowConfigs.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/ui/TextComponent.h"
 #include "game/ui/WindowInfo.h"
 
 namespace ringmerge::test {
@@ -68,6 +70,12 @@ TEST_F(AuthoredAssetsTest, EverythingLoadsAndFillsWithACleanLog) {
     BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
     EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->PoolList.size(), 2u);
     EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::TextAnimation)->PoolList.size(), 50u);
+    // The floating texts come with their own component, its moving part holding the text.
+    const TextComponent* text = nodePools.GetNode<TextComponent>(BufferPool::PoolType::TextAnimation, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->MoveNode, nullptr);
+    EXPECT_EQ(text->MoveNode->Name(), "MoveNode");
+    EXPECT_EQ(text->lb.Get(), text->MoveNode->GetComponent<engine::Text>());
     const auto expectPools = [](const auto& table, size_t rows, const std::vector<size_t>& sizes) {
         ASSERT_EQ(table.poolDict.size(), rows);
         for (size_t i = 0; i < rows; ++i)

@@ -1,0 +1,36 @@
+// The cut-out adapter for Android versions without a safe-area query: on a tall screen of API level 27 or lower it
+// moves its node down by `AdaptMoveY`, once, when created.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/scene/Copyable.h"
+#include "game/core/AutoBindComponent.h"
+
+namespace ringmerge {
+
+enum class Device { Phone = 0, PhoneX = 1, Ipad = 2 };
+
+class SafeAdapt : public AutoBindComponent {
+public:
+    // Above this API level the platform's own safe area takes care of cut-outs.
+    static constexpr int LastUnsafeLevel = 27;
+
+    int _sdkVersion = -1;  // read from the operating-system description on first need
+    Device device = Device::Phone;
+    float AdaptMoveY = -88.0f;
+
+    ENGINE_COPYABLE(SafeAdapt)
+
+    void ReadFields(const engine::FieldReader& fields) override;
+    void Awake() override;
+
+    // The API level written after the first "-" of an operating-system description ("Android OS 8.1.0 / API-27
+    // (…)"): up to three characters, blanks around allowed; nothing when they are no number.
+    static std::optional<int> ReadApiLevel(std::string_view description);
+    // The screen class of a width-to-height aspect.
+    static Device ClassOf(float aspect);
+};
+
+}  // namespace ringmerge

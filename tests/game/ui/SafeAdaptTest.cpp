@@ -1,0 +1,99 @@
+// The cut-out adapter: reading the API level from the operating-system description, the screen classes, and the
+// shift it makes only on a tall screen of an old enough Android.
+#include "game/ui/SafeAdapt.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/log/LogCapture.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/SystemInfo.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ringmerge {
+namespace {
+
+constexpr const char* Oreo = "Android OS 8.1.0 / API-27 (OPM1.171019.026/V10.0.2.0)";
+
+class SafeAdaptTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Screen::SetSize(750, 1334);
+        engine::SystemInfo::SetOperatingSystem("");
+    }
+    engine::Scene scene;
+};
+
+TEST(SafeAdaptReading, ApiLevelIsTheNumberAfterTheFirstHyphen) {
+    struct Case {
+        const char* description;
+        std::optional<int> level;
+    };
+    const Case cases[] = {
+        {Oreo, 27},
+        {"Android OS 10 / API-29 (QKQ1.190910.002)", 29},
+        {"API-9", 9},
+        {"API- 28", 28},
+        {"API-27(OPM1)", std::nullopt},
+        {"API-x27", std::nullopt},
+        {"API-", std::nullopt},
+        {"Linux 6.1 Debian", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeAdapt::ReadApiLevel(c.description), c.level) << '"' << c.description << '"';
+}
+
+TEST(SafeAdaptReading, ScreenClassesSplitAtHalfAndSevenTenths) {
+    EXPECT_EQ(SafeAdapt::ClassOf(1080.0f / 2340.0f), Device::PhoneX);
+    EXPECT_EQ(SafeAdapt::ClassOf(0.5f), Device::PhoneX);
+    EXPECT_EQ(SafeAdapt::ClassOf(1080.0f / 1920.0f), Device::Phone);
+    EXPECT_EQ(SafeAdapt::ClassOf(0.7f), Device::Phone);
+    EXPECT_EQ(SafeAdapt::ClassOf(1536.0f / 2048.0f), Device::Ipad);
+}
+
+TEST_F(SafeAdaptTest, MovesDownOnlyATallScreenOfAnOldAndroid) {
+    struct Case {
+        const char* description;
+        int width, height;
+        int wantVersion;
+        Device wantDevice;
+        float wantY;
+    };
+    const Case cases[] = {
+        {Oreo, 1080, 2160, 27, Device::PhoneX, -88.0f},
+        {Oreo, 1080, 1920, 27, Device::Phone, 0.0f},
+        {Oreo, 1536, 2048, 27, Device::Ipad, 0.0f},
+        {"Android OS 9 / API-28 (PKQ1)", 1080, 2160, 28, Device::Phone, 0.0f},
+        {"Linux", 1080, 2160, -1, Device::Phone, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.description << " " << c.width << "x" << c.height);
+        engine::SystemInfo::SetOperatingSystem(c.description);
+        engine::Screen::SetSize(c.width, c.height);
+        engine::Node& node = scene.CreateNode("top");
+        engine::RectTransform& rect = node.AddComponent<engine::RectTransform>();
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        const SafeAdapt& adapt = node.AddComponent<SafeAdapt>();
+        EXPECT_EQ(adapt._sdkVersion, c.wantVersion);
+        EXPECT_EQ(adapt.device, c.wantDevice);
+        EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{0.0f, c.wantY}));
+    }
+}
+
+TEST_F(SafeAdaptTest, ANodeWithoutRectangleIsReportedAndLeftAlone) {
+    engine::LogCapture capture;
+    engine::SystemInfo::SetOperatingSystem(Oreo);
+    engine::Screen::SetSize(1080, 2160);
+    engine::Node& node = scene.CreateNode("plain");
+    node.AddComponent<SafeAdapt>();
+    EXPECT_EQ(capture.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"[SafeAdapt]:RectTransfrom is null!"}));
+    EXPECT_EQ(node.LocalPosition(), engine::Vector3::Zero());
+}
+
+}  // namespace
+}  // namespace ringmerge
