@@ -19,10 +19,16 @@ void CurrencyComponent::ReadFields(const engine::FieldReader& fields) {
 
 void CurrencyComponent::OnEnable() {
     goldModule = GetModel<PlayerInfo::GoldModule>();
-    UnRegisterWhenGameObjectDisable(goldModule->Gold.Register([this](double gold) { ShowGold(gold); }), GetNode());
-    UnRegisterWhenGameObjectDisable(goldModule->Diamond.Register([this](double diamond) { ShowDiamond(diamond); }),
-                                    GetNode());
+    goldHandle =
+        UnRegisterWhenGameObjectDisable(goldModule->Gold.Register([this](double gold) { ShowGold(gold); }), GetNode());
+    diamondHandle = UnRegisterWhenGameObjectDisable(
+        goldModule->Diamond.Register([this](double diamond) { ShowDiamond(diamond); }), GetNode());
     UpdateView();
+}
+
+void CurrencyComponent::OnDisable() {
+    goldHandle.UnRegister();
+    diamondHandle.UnRegister();
 }
 
 void CurrencyComponent::UpdateView() {

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "game/core/ControlViewComponent.h"
+#include "game/core/UnRegisterHandle.h"
 #include "game/economy/GoldModule.h"
 
 namespace ringmerge {
@@ -33,6 +34,8 @@ public:
 
     void ReadFields(const engine::FieldReader& fields) override;
     void OnEnable() override;
+    // Disabling or destroying the component alone (not its node) must also stop the listeners: they point at it.
+    void OnDisable() override;
     void UpdateView();
 
 private:
@@ -42,6 +45,8 @@ private:
     // What the texts show: whole gold and the diamond amount; NaN until first shown.
     double shownGold = std::numeric_limits<double>::quiet_NaN();
     double shownDiamond = std::numeric_limits<double>::quiet_NaN();
+    UnRegisterHandle goldHandle;
+    UnRegisterHandle diamondHandle;
 };
 
 }  // namespace ringmerge

@@ -69,6 +69,16 @@ TEST_F(CurrencyComponentTest, ReleasesItsListenersWhileDisabledAndShowsTheAmount
     EXPECT_EQ(currency.lb_gold->GetText(), "7K");
 }
 
+// The listeners point at the component, so they must end with it even while its node stays active.
+TEST_F(CurrencyComponentTest, AComponentDestroyedOnALiveNodeHearsNoMore) {
+    display.SetActive(true);
+    scene.Destroy(currency);
+    scene.Tick(0.1f);
+    gold().Gold.SetValue(5000.0);
+    gold().Diamond.SetValue(3.0);
+    EXPECT_EQ(display.GetComponent<CurrencyComponent>(), nullptr);
+}
+
 TEST_F(CurrencyComponentTest, RewritesATextOnlyWhenTheAmountItShowsChanges) {
     gold().Gold.SetValue(1234.2);
     gold().Diamond.SetValue(8.0);
