@@ -1,0 +1,17 @@
+// Sizes its node's rectangle to its preferred height: the tallest rectangle among its active descendants.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
+
+namespace engine {
+
+class ContentSizeFitter : public Component {
+public:
+    ENGINE_COPYABLE(ContentSizeFitter)
+    float PreferredHeight() const;
+    // Sets the node's rectangle height to the preferred height, keeping its width.
+    void Fit();
+};
+
+}  // namespace engine
