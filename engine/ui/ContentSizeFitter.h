@@ -10,7 +10,8 @@ class ContentSizeFitter : public Component {
 public:
     ENGINE_COPYABLE(ContentSizeFitter)
     float PreferredHeight() const;
-    // Sets the node's rectangle height to the preferred height, keeping its width.
+    // Sets the node's rectangle height to the preferred height, keeping its width; for a rectangle whose anchors do
+    // not stretch it vertically, where the size delta is the size.
     void Fit();
 };
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// One cell's views; ItemIndex is the cell's index. Cells left out of the layout keep their slot empty of others.
+// One cell's views; ItemIndex is the cell's index. A cell left out of the layout takes no place in its row.
 class CellViewsHolder : public ViewsHolder {
 public:
     bool includedInLayout = true;
@@ -24,7 +24,8 @@ public:
 
 class RecyclingGridView : public RecyclingScrollView {
 public:
-    // Copied into every cell slot of a row; cells are placed side by side, cellWidth apart, along the row's bottom.
+    // Copied into every cell slot of a row (required, as is the row template); the cells in the layout are placed
+    // side by side, cellWidth apart, along the row's bottom.
     Node* cellPrefab = nullptr;
     float cellWidth = 100.0f;
 

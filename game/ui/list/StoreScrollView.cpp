@@ -30,7 +30,8 @@ void StoreInfoCellViewsHolder::CollectViews() {
 
 void StoreTypeGroupViewsHolder::CollectViews() {
     TitleNode = root->Find("TitlePanel/title");
-    Text = TitleNode ? TitleNode->Find("Text")->GetComponent<engine::Text>() : nullptr;
+    const engine::Node* textNode = TitleNode ? TitleNode->Find("Text") : nullptr;
+    Text = textNode ? textNode->GetComponent<engine::Text>() : nullptr;
     contentSizeFitterComponent = &root->GetOrAddComponent<engine::ContentSizeFitter>();
 }
 

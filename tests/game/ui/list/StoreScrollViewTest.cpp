@@ -173,9 +173,12 @@ TEST_F(StoreScrollViewTest, WideningTheViewportRebuildsCellsAndRows) {
     for (const auto& holder : store->VisibleItems())
         EXPECT_EQ(static_cast<StoreTypeGroupViewsHolder&>(*holder).ContainingCellViewsHolders.size(), 5u);
 
-    const std::vector<StoreInfoModel> before = store->Data;
+    // Still 5 cells per row: neither the cells nor the row views are made again.
+    const StoreInfoModel* cells = store->Data.data();
+    const int created = store->CreatedViewsCount();
     store->SetViewportSize({520, 700});
-    EXPECT_EQ(store->Data.size(), before.size());
+    EXPECT_EQ(store->Data.data(), cells);
+    EXPECT_EQ(store->CreatedViewsCount(), created);
     EXPECT_EQ(Kinds(), "SSSSS EEEFF SSSSS EEEEE");
 }
 
