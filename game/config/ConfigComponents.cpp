@@ -4,6 +4,7 @@
 #include "game/config/LanguageComponent.h"
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
+#include "game/ui/UIComponents.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/list/LayoutComponent.h"
 #include "game/util/PresentationComponents.h"
@@ -24,6 +25,7 @@ void RegisterConfigComponents() {
     RegisterComponent<LanguageComponent>();
     RegisterComponent<LayoutComponent>();
     RegisterPresentationComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace ringmerge
