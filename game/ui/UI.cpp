@@ -203,6 +203,17 @@ void UI::RemoveShowingForm(BaseUI& form) {
     backdrop.SetActive(false);
 }
 
+engine::Canvas& UI::GenerateWorldCanvas(engine::Node& parent, bool needTouch) {
+    engine::Node& node = GetScene().CreateNode("Canvas", &parent);
+    node.SetLayer(engine::Layers::NameToLayer("UI"));
+    node.SetLocalPosition({});
+    node.SetLocalRotation({});
+    engine::Canvas& canvas = node.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::RenderMode::WorldSpace;
+    if (needTouch) node.AddComponent<engine::Raycaster>();
+    return canvas;
+}
+
 void UI::HideCameraRenderer() {
     if (engine::Camera* camera = uiCamera.Get()) camera->cullingMask = 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/LogTool.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/TypeName.h"
@@ -61,6 +62,9 @@ public:
 
     void AddShowingForm(BaseUI& form);
     void RemoveShowingForm(BaseUI& form);
+
+    // A world-space canvas node under `parent`, tappable when `needTouch`; its raycasts go through the main camera.
+    engine::Canvas& GenerateWorldCanvas(engine::Node& parent, bool needTouch);
 
     void HideCameraRenderer();
     void ShowCameraRenderer();

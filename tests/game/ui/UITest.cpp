@@ -11,6 +11,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/ConfigComponents.h"
 #include "game/config/ConfigManager.h"
@@ -130,6 +131,18 @@ TEST_F(UITest, EachLayerHasItsCanvasOrderDistanceAndAHiddenBackdropFirst) {
     }
     EXPECT_FLOAT_EQ(ui.UICamera()->farClipPlane, 300.0f);
     EXPECT_TRUE(ui.UICamera()->orthographic);
+}
+
+TEST_F(UITest, WorldCanvasesAreTappableOnlyWhenAskedFor) {
+    UI& ui = UI::Instance();
+    engine::Node& house = scene.CreateNode("house");
+    for (bool needTouch : {false, true}) {
+        engine::Canvas& canvas = ui.GenerateWorldCanvas(house, needTouch);
+        EXPECT_EQ(canvas.renderMode, engine::RenderMode::WorldSpace);
+        EXPECT_EQ(canvas.GetNode().Name(), "Canvas");
+        EXPECT_EQ(canvas.GetNode().Parent(), &house);
+        EXPECT_EQ(canvas.GetNode().GetComponent<engine::Raycaster>() != nullptr, needTouch);
+    }
 }
 
 TEST_F(UITest, BackdropSitsBetweenAndBeneathBlockingWindowsAndHidesWithTheLast) {
@@ -360,6 +373,18 @@ TEST_F(UIAnimationTest, SlidesStartAndEndOneLayerPlusOneWindowAway) {
         EXPECT_FALSE(window.GetNode().ActiveSelf());
         EXPECT_EQ(window.GetNode().LocalPosition(), engine::Vector3{});
     }
+}
+
+TEST_F(UIAnimationTest, ShowingAgainWhileClosingKeepsTheWindowOpen) {
+    AnimWindow& window = Show(OpenAnimType::None, OpenAnimType::Alpha, 0.3f);
+    ui->CloseForm<AnimWindow>();
+    RunFrames(1, 0.1f);
+    ASSERT_LT(window.canvasGroup->alpha, 1.0f);
+    ui->ShowForm<AnimWindow>();
+    RunFrames(5, 0.1f);
+    EXPECT_TRUE(window.GetNode().ActiveSelf());
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_EQ(ui->GetShowForm<AnimWindow>(), &window);
 }
 
 TEST_F(UIAnimationTest, ClosingRightNowReleasesListenersAndResetsTheWindow) {
