@@ -30,8 +30,12 @@ void BaseUI::ReadFields(const engine::FieldReader& fields) {
 
 void BaseUI::Awake() {
     BaseViewComponent::Awake();
-    for (const engine::Ref<engine::Button>& entry : addCloseBtnListenerList)
-        if (engine::Button* button = entry.Get()) button->AddListener([this] { CloseForm(false); });
+    for (const engine::Ref<engine::Button>& entry : addCloseBtnListenerList) {
+        if (engine::Button* button = entry.Get())
+            button->AddListener([this] { CloseForm(false); });
+        else
+            LogTool::ErrLog(this, "当前有按钮丢失 检测面板");
+    }
     rectNode = GetNode().GetComponent<engine::RectTransform>();
     windowInfo = &GetNode().GetOrAddComponent<WindowInfo>();
     canvasGroup = &GetNode().GetOrAddComponent<engine::CanvasGroup>();

@@ -169,7 +169,7 @@ void UI::CloseRegistered(std::string_view key) {
 
 void UI::CloseAllForm() {
     for (size_t i = showUIList.size(); i-- > 0;) {
-        if (i >= showUIList.size()) continue;
+        if (i >= showUIList.size()) continue;  // an OnClose closed windows of its own
         BaseUI* form = showUIList[i];
         const WindowType type = InfoOf(*form).windowType;
         if (type == WindowType::Tips || type == WindowType::System) continue;

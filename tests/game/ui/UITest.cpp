@@ -10,6 +10,7 @@
 #include "assets/TestAssets.h"
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -385,6 +386,16 @@ TEST_F(UIAnimationTest, ShowingAgainWhileClosingKeepsTheWindowOpen) {
     EXPECT_TRUE(window.GetNode().ActiveSelf());
     EXPECT_EQ(window.closes, 0);
     EXPECT_EQ(ui->GetShowForm<AnimWindow>(), &window);
+}
+
+TEST_F(UIAnimationTest, CloseButtonsCloseThroughTheAnimation) {
+    AnimWindow& window = Show(OpenAnimType::None, OpenAnimType::Alpha, 0.3f);
+    ASSERT_TRUE(window.GetNode().Find("btnClose")->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(ui->GetShowFormCount(), 0);
+    EXPECT_TRUE(window.GetNode().ActiveSelf());
+    RunFrames(3, 0.1f);
+    EXPECT_FALSE(window.GetNode().ActiveSelf());
+    EXPECT_EQ(window.closes, 1);
 }
 
 TEST_F(UIAnimationTest, ClosingRightNowReleasesListenersAndResetsTheWindow) {
