@@ -10,6 +10,7 @@
 #include "game/ui/FollowTextComponent.h"
 #include "game/ui/SafeAdapt.h"
 #include "game/ui/TextComponent.h"
+#include "game/ui/UIComponents.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/list/LayoutComponent.h"
 #include "game/util/PresentationComponents.h"
@@ -36,6 +37,7 @@ void RegisterConfigComponents() {
     RegisterComponent<ButtonGrayComponent>();
     RegisterComponent<FollowTextComponent>();
     RegisterPresentationComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace ringmerge

@@ -1,0 +1,13 @@
+// The window classes that templates name by their full class names.
+#include "game/ui/UIComponents.h"
+
+#include "game/core/RegisterComponent.h"
+#include "game/ui/BaseUI.h"
+
+namespace ringmerge {
+
+void RegisterUIComponents() {
+    RegisterComponent<BaseUI>();
+}
+
+}  // namespace ringmerge
