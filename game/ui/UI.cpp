@@ -155,8 +155,9 @@ BaseUI* UI::ShowRegistered(std::string_view key, const IUIPassParameter* paramet
     }
     form->GetNode().SetActive(true);
     form->GetNode().SetAsLastSibling();
-    form->ShowForm(parameter);
+    // Listed before its OnShow runs, so that a window closing itself there leaves the list and its backdrop.
     AddShowingForm(*form);
+    form->ShowForm(parameter);
     return form;
 }
 

@@ -1,0 +1,36 @@
+// The floored offer and its advert button.
+#include "game/features/offline/UIOffline2.h"
+
+#include <cmath>
+
+#include "engine/resources/FieldReader.h"
+#include "game/economy/BigNumber.h"
+#include "game/economy/OfflineTimeSystem.h"
+#include "game/economy/PrizeCommands.h"
+#include "game/services/AdvertisingSystem.h"
+
+namespace ringmerge::Offline {
+
+void UIOffline2::ReadFields(const engine::FieldReader& fields) {
+    BaseUI::ReadFields(fields);
+    fields.Optional("lb_money", lb_money, engine::Ref<engine::Text>{});
+    fields.Optional("startNode", startNode, engine::Ref<engine::Node>{});
+}
+
+void UIOffline2::OnShow(const IUIPassParameter*) {
+    money = std::floor(GetSystem<OfflineTimeSystem>()->OfflineIncome());
+    if (engine::Text* label = lb_money.Get()) label->SetText(BigNumber(money).ToString());
+    if (money == 0.0) CloseForm(true);
+}
+
+void UIOffline2::OnClick(const std::string& name) {
+    if (name != "btnAD") return;
+    // The amount is the one offered when the advert was asked for, even if the window is shown again meanwhile.
+    const double reward = money;
+    SendCommand(PlayRewardADCommand([this, reward] {
+        SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{reward, PrizeType::None}, true);
+        CloseForm(false);
+    }));
+}
+
+}  // namespace ringmerge::Offline
