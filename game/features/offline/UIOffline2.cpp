@@ -11,6 +11,9 @@
 
 namespace ringmerge::Offline {
 
+// The cap the window names is the one the offer is computed with.
+static_assert(UIOffline2::MAXOFFLINETIME == OfflineTimeSystem::MAXOFFLINETIME);
+
 void UIOffline2::ReadFields(const engine::FieldReader& fields) {
     BaseUI::ReadFields(fields);
     fields.Optional("lb_money", lb_money, engine::Ref<engine::Text>{});
