@@ -46,6 +46,15 @@ class TipsWindow : public CountingWindow {};
 class SubWindowA : public BlockWindowA {};
 class AnimWindow : public CountingWindow {};
 class NeverRegistered : public CountingWindow {};
+// Closes itself from its OnShow, as a window with nothing to show does.
+class SelfClosingWindow : public CountingWindow {
+public:
+    bool rightNow = true;
+    void OnShow(const IUIPassParameter* parameter) override {
+        CountingWindow::OnShow(parameter);
+        CloseForm(rightNow);
+    }
+};
 
 struct Message : IUIPassParameter {
     std::string message;
@@ -65,6 +74,7 @@ protected:
         RegisterComponent<TipsWindow>();
         RegisterComponent<SubWindowA>();
         RegisterComponent<AnimWindow>();
+        RegisterComponent<SelfClosingWindow>();
         auto& dict = ConfigManager::Instance().dict;
         savedLaunch = std::move(dict["LauchConfig"]);
         savedAll = std::move(dict["UIConfig"]);
@@ -257,6 +267,25 @@ TEST_F(UITest, AWindowInBothListsIsBuiltOnceAndEveryWindowWaitsInactive) {
     ui.ShowForm<TipsWindow>();
     EXPECT_NE(tips.windowInfo, nullptr);
     EXPECT_TRUE(tips.IsOpen());
+}
+
+TEST_F(UITest, AWindowClosingItselfWhileShownLeavesTheListAndTheBackdropBeneathTheOneBelow) {
+    UI& ui = Build({}, {"UI/TestBlockA", "UI/TestSelfClosing"});
+    BlockWindowA& below = *ui.ShowForm<BlockWindowA>();
+    SelfClosingWindow& window = *ui.GetForm<SelfClosingWindow>();
+    Info(window).closeAnimType = OpenAnimType::Alpha;
+    for (bool rightNow : {true, false}) {
+        SCOPED_TRACE(rightNow ? "at once" : "animated");
+        window.rightNow = rightNow;
+        ASSERT_EQ(ui.ShowForm<SelfClosingWindow>(), &window);
+        RunFrames(5, 0.1f);
+        EXPECT_FALSE(window.GetNode().ActiveSelf());
+        EXPECT_EQ(ui.GetShowFormCount(), 1);
+        EXPECT_EQ(ui.GetShowForm<SelfClosingWindow>(), nullptr);
+        EXPECT_TRUE(Backdrop(ui, WindowType::Normal).ActiveSelf());
+        EXPECT_EQ(Backdrop(ui, WindowType::Normal).GetSiblingIndex(), Index(below) - 1);
+    }
+    EXPECT_EQ(window.closes, 2);
 }
 
 class UIAnimationTest : public UITest {
