@@ -2,8 +2,8 @@
 #include "game/ui/UIComponents.h"
 
 #include "game/core/RegisterComponent.h"
-#include "game/features/offline/UIOffline.h"
-#include "game/features/offline/UIOffline2.h"
+#include "game/economy/UIOffline.h"
+#include "game/economy/UIOffline2.h"
 #include "game/ui/BaseUI.h"
 
 namespace ringmerge {
