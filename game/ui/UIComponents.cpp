@@ -3,11 +3,13 @@
 
 #include "game/core/RegisterComponent.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/UIMessage.h"
 
 namespace ringmerge {
 
 void RegisterUIComponents() {
     RegisterComponent<BaseUI>();
+    RegisterComponent<UIMessage>();
 }
 
 }  // namespace ringmerge
