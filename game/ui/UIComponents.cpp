@@ -3,12 +3,14 @@
 
 #include "game/core/RegisterComponent.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 
 namespace ringmerge {
 
 void RegisterUIComponents() {
     RegisterComponent<BaseUI>();
+    RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
 }
 
