@@ -3,6 +3,8 @@
 
 #include "game/core/RegisterComponent.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/CoinComponent.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 
@@ -10,6 +12,8 @@ namespace ringmerge {
 
 void RegisterUIComponents() {
     RegisterComponent<BaseUI>();
+    RegisterComponent<CoinComponent>();
+    RegisterComponent<UIEffect>();
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
 }
