@@ -7,6 +7,7 @@
 #include "game/ui/UIEffect.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
+#include "game/ui/UISupport.h"
 
 namespace ringmerge {
 
@@ -16,6 +17,7 @@ void RegisterUIComponents() {
     RegisterComponent<UIEffect>();
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
+    RegisterComponent<UISupport>();
 }
 
 }  // namespace ringmerge
