@@ -5,6 +5,7 @@
 #include "game/ui/BaseUI.h"
 #include "game/ui/CoinComponent.h"
 #include "game/ui/UIEffect.h"
+#include "game/ui/UIFPS.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UISupport.h"
@@ -15,6 +16,7 @@ void RegisterUIComponents() {
     RegisterComponent<BaseUI>();
     RegisterComponent<CoinComponent>();
     RegisterComponent<UIEffect>();
+    RegisterComponent<UIFPS>();
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
     RegisterComponent<UISupport>();
