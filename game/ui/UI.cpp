@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Instantiate.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/WindowConfigs.h"
+#include "game/core/MessageHost.h"
+#include "game/ui/UIMessage.h"
 
 namespace ringmerge {
 namespace {
@@ -140,6 +143,20 @@ void UI::RegisterTemplates(const std::vector<std::string>& paths, bool skipRegis
         instance->SetParent(hieraarchyDict[info.windowType].Get(), false);
         UIDict[key] = &form;
     }
+    ClaimMessageHost();
+}
+
+void UI::ClaimMessageHost() {
+    if (!Registered(TypeName<UIMessage>())) return;
+    MessageHost::SetShower([](std::string_view text) {
+        UI* ui = UI::Existing();
+        if (ui && ui->Registered(TypeName<UIMessage>())) {
+            const MessageUIParmaeter parameter{std::string(text)};
+            ui->ShowForm<UIMessage>(&parameter);
+            return;
+        }
+        engine::Log::Info(LogTool::LogMessage(text, TypeName<MessageHost>()));
+    });
 }
 
 BaseUI* UI::Registered(std::string_view key) const {

@@ -76,6 +76,8 @@ private:
     BaseUI* ShowRegistered(std::string_view key, const IUIPassParameter* parameter);
     void CloseRegistered(std::string_view key);
     void RegisterTemplates(const std::vector<std::string>& paths, bool skipRegistered);
+    // Once the message window exists, the game rules' messages open it.
+    void ClaimMessageHost();
     void CreateLayer(WindowType type);
 
     engine::Ref<engine::Camera> uiCamera;
