@@ -42,8 +42,8 @@ int Run(long frames, const std::string& savePath) {
             scene.Tick(kFrame);
         std::printf(
             "ringmerge: ran %lld frames, %.2f s of game time, in %.3f s; save %s; booted the engine, %zu "
-            "tables with their node pools and the game's models and systems; the world and the "
-            "windows are not built yet\n",
+            "tables with their node pools and the game's models and systems; the world, the windows and the "
+            "start-up state chain are not built yet\n",
             static_cast<long long>(engine::Time::FrameCount()), engine::Time::TimeSinceStart(),
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), path.c_str(),
             config.dict.size());

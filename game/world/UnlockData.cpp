@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "game/core/IModel.h"
+#include "game/core/RecycleBinding.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
 #include "game/world/ChargeCost.h"
-#include "game/core/RecycleBinding.h"
 
 namespace ringmerge {
 

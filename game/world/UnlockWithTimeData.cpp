@@ -6,11 +6,11 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/core/IModel.h"
+#include "game/core/RecycleBinding.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
 #include "game/world/ChargeCost.h"
-#include "game/core/RecycleBinding.h"
 
 namespace ringmerge {
 
