@@ -53,4 +53,10 @@ private:
     ListenerList<const T&> listeners;
 };
 
+// Adds `amount` to a numeric property, notifying as SetValue does.
+template <typename T>
+void AddToProperty(BindableProperty<T>& property, T amount) {
+    property.SetValue(property.Value() + amount);
+}
+
 }  // namespace ringmerge

@@ -10,7 +10,7 @@ namespace {
 void Change(const ICommandRole& command, PrizeStruct change) {
     BindableProperty<double>* currency = command.GetModel<GoldModule>()->GetCurrency(change.prize);
     if (!currency) return;
-    currency->SetValue(currency->Value() + change.changeValue);
+    AddToProperty(*currency, change.changeValue);
     command.SendEvent(change);
 }
 

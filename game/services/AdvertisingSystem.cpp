@@ -85,8 +85,7 @@ void PlayInterstitialADCommand::OnExecute() {
 }
 
 void PressButtonCommand::OnExecute() {
-    BindableProperty<int>& count = GetModel<AdvertisingData>()->PressButtonCount;
-    count.SetValue(count.Value() + 1);
+    AddToProperty(GetModel<AdvertisingData>()->PressButtonCount, 1);
 }
 
 void TouchScreenCommand::OnExecute() {

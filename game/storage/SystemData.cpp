@@ -6,14 +6,6 @@
 #include "game/storage/StorageData.h"
 
 namespace ringmerge {
-namespace {
-
-void Switch(BindableProperty<bool>& setting, bool negation, bool& value) {
-    if (negation) value = !setting.Value();
-    setting.SetValue(value);
-}
-
-}  // namespace
 
 void SystemData::OnInit() {
     StorageBoolData& storage = *GetUtility<StorageBoolData>();
@@ -21,14 +13,6 @@ void SystemData::OnInit() {
     SetValueAndRegister(isSound, storage, "isSound", true);
     isFirstLogin.SetValueWithoutEvent(storage.GetLocalValue("isFirstLogin", true));
     storage.SetLocalValue("isFirstLogin", false);
-}
-
-void SetBuiltSystem_SoundCommand::OnExecute() {
-    Switch(GetModel<SystemData>()->isSound, Negation, value);
-}
-
-void SetBuiltSystem_VibrationCommand::OnExecute() {
-    Switch(GetModel<SystemData>()->isVibration, Negation, value);
 }
 
 void PlayVibrateCommand::OnExecute() {

@@ -20,27 +20,31 @@ protected:
     void OnInit() override;
 };
 
-// Sets a setting to `value`, or to the opposite of its current state when built without one.
-class SetBuiltSystem_SoundCommand : public AbstractCommand {
+// Sets one of the two settings to `value`, or to the opposite of its current state when built without one.
+template <BindableProperty<bool> SystemData::*Setting>
+class SetBuiltSystemCommand : public AbstractCommand {
 public:
-    SetBuiltSystem_SoundCommand() : Negation(true) {}
-    explicit SetBuiltSystem_SoundCommand(bool setting) : value(setting) {}
+    SetBuiltSystemCommand() : Negation(true) {}
+    explicit SetBuiltSystemCommand(bool setting) : value(setting) {}
     bool value = false;
     bool Negation = false;
 
 protected:
-    void OnExecute() override;
+    void OnExecute() override {
+        BindableProperty<bool>& setting = GetModel<SystemData>()->*Setting;
+        if (Negation) value = !setting.Value();
+        setting.SetValue(value);
+    }
 };
 
-class SetBuiltSystem_VibrationCommand : public AbstractCommand {
+class SetBuiltSystem_SoundCommand : public SetBuiltSystemCommand<&SystemData::isSound> {
 public:
-    SetBuiltSystem_VibrationCommand() : Negation(true) {}
-    explicit SetBuiltSystem_VibrationCommand(bool setting) : value(setting) {}
-    bool value = false;
-    bool Negation = false;
+    using SetBuiltSystemCommand::SetBuiltSystemCommand;
+};
 
-protected:
-    void OnExecute() override;
+class SetBuiltSystem_VibrationCommand : public SetBuiltSystemCommand<&SystemData::isVibration> {
+public:
+    using SetBuiltSystemCommand::SetBuiltSystemCommand;
 };
 
 // Plays the preset when vibration is allowed.

@@ -19,17 +19,17 @@ int CompoundSystem::CompoundItemID() const {
 
 void CompoundSystem::GeneraItem() {
     if (IsFull()) return;
-    Add(compoundModule->Item(1), 1);
-    Add(compoundModule->GeneratorCountData, 1);
+    AddToProperty(compoundModule->Item(1), 1);
+    AddToProperty(compoundModule->GeneratorCountData, 1);
     SendEvent(AddItemStuct{1});
 }
 
 void CompoundSystem::Compound() {
     const int id = CompoundItemID();
     if (id <= 0 || compoundModule->Item(id).Value() <= 2) return;
-    Add(compoundModule->Item(id), -CompoundModule::CompoundCount);
-    Add(compoundModule->Item(id + 1), 1);
-    Add(compoundModule->CompoundCountData, 1);
+    AddToProperty(compoundModule->Item(id), -CompoundModule::CompoundCount);
+    AddToProperty(compoundModule->Item(id + 1), 1);
+    AddToProperty(compoundModule->CompoundCountData, 1);
     if (compoundModule->MaxCompoundID.Value() < id + 1) compoundModule->MaxCompoundID.SetValue(id + 1);
     SendEvent(CompoundStuct{id, id + 1});
 }
@@ -37,25 +37,25 @@ void CompoundSystem::Compound() {
 bool CompoundSystem::AddMaxItem() {
     const int key = compoundModule->MaxCompoundID.Value();
     if (IsFull()) return false;
-    Add(compoundModule->Item(key), 1);
+    AddToProperty(compoundModule->Item(key), 1);
     SendEvent(AddItemStuct{key});
     return true;
 }
 
 void CompoundSystem::IncomeUp() {
-    Add(compoundModule->IncomeCountData, 1);
+    AddToProperty(compoundModule->IncomeCountData, 1);
 }
 
 void CompoundSystem::CapacityUp() {
     if (compoundModule->CurrentCapacityData.Value() <
         static_cast<int>(Query_CapacityMaxValue::CapacityMaxList.size()) - 1)
-        Add(compoundModule->CurrentCapacityData, 1);
+        AddToProperty(compoundModule->CurrentCapacityData, 1);
 }
 
 void CompoundSystem::SizeUp() {
     if (compoundModule->ExpandLevelData.Value() >= static_cast<int>(Query_ExpandNeedCount::ExpandNeedList.size()) - 1)
         return;
-    Add(compoundModule->ExpandLevelData, 1);
+    AddToProperty(compoundModule->ExpandLevelData, 1);
     compoundModule->CurrentBuildCountData.SetValue(0);
 }
 

@@ -36,7 +36,6 @@ protected:
     void OnInit() override { compoundModule = GetModel<CompoundModule>(); }
 
 private:
-    void Add(BindableProperty<int>& property, int amount) { property.SetValue(property.Value() + amount); }
     CompoundModule* compoundModule = nullptr;
 };
 

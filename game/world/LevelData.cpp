@@ -36,7 +36,7 @@ void LevelUpDataCommand::OnExecute(LevelUpStruct parameter) {
     if (!parameter.passCheckMoney &&
         !ChargeCost<PlayerInfo::ChangePrizeCommand>(*this, levelData.CostType, levelData.GetLevelUpCost()))
         return;
-    levelData.Level.SetValue(levelData.Level.Value() + 1);
+    AddToProperty(levelData.Level, 1);
 }
 
 }  // namespace ringmerge
