@@ -11,6 +11,8 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UISupport.h"
+#include "game/ui/guide/UIGuide.h"
+#include "game/ui/spin/UISpin.h"
 
 namespace ringmerge {
 
@@ -24,6 +26,8 @@ void RegisterUIComponents() {
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
     RegisterComponent<UISupport>();
+    RegisterComponent<UISpin>();
+    RegisterComponent<UIGuide>();
 }
 
 }  // namespace ringmerge
