@@ -28,6 +28,7 @@
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIComponents.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/spin/UISpin.h"
 #include "support/GameFixture.h"
 
@@ -44,7 +45,7 @@ protected:
         auto& dict = ConfigManager::Instance().dict;
         savedWindows = std::move(dict["UIConfig"]);
         auto windows = std::make_unique<UIConfig>();
-        windows->UIWinList = {"UI/UISpin"};
+        windows->UIWinList = {"UI/UIEffect", "UI/UISpin"};
         dict["UIConfig"] = std::move(windows);
         BufferPool::NodePoolManager::Instance().AddNodePool(BufferPool::PoolType::Finger,
                                                             ConfigManager::Instance().general()->Finger.Get(), 2);
@@ -228,6 +229,21 @@ TEST_F(UISpinTest, TheLastAdvertSpinLeavesTheAdvertButtonShownButDead) {
     EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 0);
 }
 
+TEST_F(UISpinTest, TappingTakesTheFreeSpinFirstAndAdvertSpinsAfter) {
+    UISpin& window = Show();
+    EXPECT_TRUE(window.TapSpin());
+    EXPECT_EQ(window.rollID, 2);
+    EXPECT_FALSE(window.TapSpin()) << "the wheel turns";
+    RunFrames(31, 0.1f);
+    EXPECT_TRUE(window.TapSpin());
+    EXPECT_FALSE(window.IsTurning()) << "the advert plays first";
+    RunFrames(6, 0.1f);
+    EXPECT_TRUE(window.IsTurning());
+    EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 9);
+    RunFrames(31, 0.1f);
+    EXPECT_EQ(payments.size(), 2u);
+}
+
 TEST_F(UISpinTest, NoAdvertReadyStartsNoSpin) {
     EndTutorial();
     adverts.Configure(engine::AdvertMode::NeverReady);
@@ -264,6 +280,39 @@ TEST_F(UISpinTest, SevenRowsGiveFiftyOneDegreeStepsForLayoutAndAim) {
         EXPECT_LE(std::abs(AngleFrom(window, centre)), 17.0f + 1e-3f);
         EXPECT_EQ(payments.back(), (PrizeStruct{static_cast<double>(r), PrizeType::Diamond}));
     }
+}
+
+// The segment's currency flies from its picture to its counter: ten pieces, back in their pool once landed.
+TEST_F(UISpinTest, APaidSegmentFliesItsCurrencyToItsCounter) {
+    struct Counters : IEffectInterface {
+        engine::Vector2 GoldEffectScreenPoint() const override { return {700.0f, 1300.0f}; }
+        engine::Vector2 DiamondEffectScreenPoint() const override { return {50.0f, 1300.0f}; }
+    } counters;
+    UI::Instance().SetEffectInterface(&counters);
+    UIEffect& effects = *UI::Instance().ShowForm<UIEffect>();
+    EndTutorial();
+    Show();
+    struct Case {
+        int roleID;
+        FlyEffect* effect;
+        PrizeType prize;
+    };
+    for (const Case c : {Case{1, effects.goldEffect.get(), PrizeType::Gold},
+                         Case{2, effects.diamondEffect.get(), PrizeType::Diamond}}) {
+        SCOPED_TRACE(c.roleID);
+        ASSERT_NE(c.effect, nullptr);
+        const std::vector<engine::Ref<engine::Node>>& resting = c.effect->flyPool->PoolList;
+        const size_t ready = resting.size();
+        Game().SendEvent(SpinResult{c.roleID});
+        RunFrames(31, 0.1f);
+        ASSERT_EQ(payments.size(), 1u);
+        EXPECT_EQ(payments[0].prize, c.prize);
+        EXPECT_EQ(resting.size() + FlyEffect::flyCount, ready);
+        RunFrames(10, 0.1f);
+        EXPECT_EQ(resting.size(), ready);
+        payments.clear();
+    }
+    UI::Instance().SetEffectInterface(nullptr);
 }
 
 // The wheel window hosts the tutorial's finger only while it is shown.
