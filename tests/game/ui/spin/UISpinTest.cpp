@@ -19,7 +19,6 @@
 #include "game/config/LanguageConfig.h"
 #include "game/config/SpinConfig.h"
 #include "game/config/SpriteConfig.h"
-#include "game/config/WindowConfigs.h"
 #include "game/economy/BigNumber.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/ProduceSecModule.h"
@@ -29,6 +28,7 @@
 #include "game/ui/UI.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIEffect.h"
+#include "game/ui/UIMessage.h"
 #include "game/ui/spin/UISpin.h"
 #include "support/GameFixture.h"
 
@@ -42,11 +42,6 @@ protected:
         engine::Resources::SetRoot({});
         RegisterConfigComponents();
         RegisterUIComponents();
-        auto& dict = ConfigManager::Instance().dict;
-        savedWindows = std::move(dict["UIConfig"]);
-        auto windows = std::make_unique<UIConfig>();
-        windows->UIWinList = {"UI/UIEffect", "UI/UISpin"};
-        dict["UIConfig"] = std::move(windows);
         BufferPool::NodePoolManager::Instance().AddNodePool(BufferPool::PoolType::Finger,
                                                             ConfigManager::Instance().general()->Finger.Get(), 2);
         UI::Instance().InitAllUI();
@@ -55,10 +50,7 @@ protected:
     }
     void TearDown() override {
         adverts.Configure(engine::AdvertMode::AlwaysReady);
-        auto& dict = ConfigManager::Instance().dict;
-        dict.erase("UIConfig");
-        if (savedWindows) dict["UIConfig"] = std::move(savedWindows);
-        if (savedSpins) dict["SpinConfig"] = std::move(savedSpins);
+        if (savedSpins) ConfigManager::Instance().dict["SpinConfig"] = std::move(savedSpins);
         GameFixture::TearDown();
     }
 
@@ -103,7 +95,6 @@ protected:
     engine::Node* spare = nullptr;
 
 private:
-    std::unique_ptr<ConfigTable> savedWindows;
     std::unique_ptr<ConfigTable> savedSpins;
 };
 
@@ -252,7 +243,7 @@ TEST_F(UISpinTest, NoAdvertReadyStartsNoSpin) {
     RunFrames(10, 0.1f);
     EXPECT_FALSE(window.IsTurning());
     EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 10);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_NE(UI::Instance().GetShowForm<UIMessage>(), nullptr) << "the player is told";
 }
 
 // 360 div 7 = 51: the layout and the aim share the step, so the pointer ends within a third of a step of the centre
