@@ -11,6 +11,7 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UISupport.h"
+#include "game/ui/flygold/FlyGoldUIComponents.h"
 
 namespace ringmerge {
 
@@ -24,6 +25,7 @@ void RegisterUIComponents() {
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
     RegisterComponent<UISupport>();
+    FlyGold::RegisterFlyGoldUIComponents();
 }
 
 }  // namespace ringmerge
