@@ -16,7 +16,9 @@
 #include "game/config/ConfigComponents.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/WindowConfigs.h"
+#include "game/economy/GoldModule.h"
 #include "game/economy/ProduceSecModule.h"
+#include "game/features/flygold/FlyGoldCommands.h"
 #include "game/features/flygold/FlyGoldData.h"
 #include "game/features/flygold/FlyGoldSystem.h"
 #include "game/ui/UI.h"
@@ -59,23 +61,28 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Frames of `Frame` seconds for `seconds`, the wall clock advancing with them.
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += Frame) {
-            engine::WallClock::Advance(Frame);
-            scene.Tick(Frame);
+    // Frames of `dt` seconds for `seconds`, the wall clock advancing with them.
+    void Run(float seconds, float dt = Frame) {
+        for (float t = 0.0f; t < seconds; t += dt) {
+            engine::WallClock::Advance(dt);
+            scene.Tick(dt);
         }
     }
     static FlyGold::FlyGoldData& Data() { return Model<FlyGold::FlyGoldData>(); }
     static FlyRewardType Current() { return Data().CurrentType.Value(); }
     static void Offer(FlyRewardType type) { System<FlyGold::FlyGoldSystem>().SetFlyInfo(type); }
     static double Income() { return Model<ProduceSecModule>().ProduceSpeedSec(); }
+    static double Gold() { return Model<PlayerInfo::GoldModule>().Gold.Value(); }
+    static void Park(FlyRewardType type) {
+        Game().SendParameterCommand<FlyGold::AddWaitMainFlyGoldCommand>(type, true);
+    }
 
     FlyGold::FlyReward& Icon() const { return *gif->flyReward.Get(); }
     static FlyGold::UIFlyReward* ShownOffer() { return UI::Instance().GetShowForm<FlyGold::UIFlyReward>(); }
     FlyGold::WaitMainFlyComponent& List() const {
         return *gif->GetNode().Find("WaitMainFly")->GetComponent<FlyGold::WaitMainFlyComponent>();
     }
+    FlyGold::WaitMainFlyComponent_Child& Entry(size_t index) const { return *List().flyNodeList.at(index).Get(); }
     // Presses a button of a window by its path; false when the press did nothing.
     static bool Press(const BaseUI& window, const char* path) {
         const engine::Node* node = window.GetNode().Find(path);
