@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,7 @@ Table& Classes() {
         Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
         Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
         Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
+        Insert(engineClasses, "MeshRenderer", typeid(MeshRenderer), &detail::AddComponentOf<MeshRenderer>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
         Insert(engineClasses, "RichText", typeid(RichText), &detail::AddComponentOf<RichText>);
