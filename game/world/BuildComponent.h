@@ -24,7 +24,7 @@ public:
     int id = 0;
     engine::Ref<engine::Node> BuildPos;       // where materials land; the site's own node when not authored
     engine::Ref<engine::Animator> animatior;  // the first animator under the site, found at creation
-    float currentTime = WorkTime;
+    float currentTime = 0.0f;
 
     int GetBuildID() const override { return id; }
     void ShowBuildState(BuildHouseState buildHouseState, float progress) override;

@@ -64,6 +64,8 @@ private:
     // [stageStart[i], stageStart[i + 1]).
     std::vector<CapturedRenderer> initMeshRendererDict;
     std::vector<size_t> stageStart;
+    // The general table's transparent material, shared by every renderer of the stage under construction.
+    engine::MaterialRef transparent;
     engine::Sequence stageEffect;
 };
 
