@@ -4,12 +4,13 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/log/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/text/Format.h"
@@ -52,6 +53,7 @@ Table& Classes() {
         Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
         Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
         Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
+        Insert(engineClasses, "MeshRenderer", typeid(MeshRenderer), &detail::AddComponentOf<MeshRenderer>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
         Insert(engineClasses, "Animator", typeid(Animator), &detail::AddComponentOf<Animator>);
