@@ -2,9 +2,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+void Collider::ReadFields(const FieldReader& fields) {
+    fields.Optional("isTrigger", isTrigger, false);
+    fields.Optional("center", center, Vector3::Zero());
+    TouchShape();
+}
 
 WorldShape Collider::ComputeWorldShape() const {
     // One walk to the root gathers the center's world point, the world rotation and the lossy scale.

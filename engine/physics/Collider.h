@@ -37,8 +37,14 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    // Templates author "isTrigger" and "center"; the shapes read their own size after these.
+    void ReadFields(const FieldReader& fields) override;
 
 protected:
+    Collider() = default;
+    // A copy has the authored shape and none of the world or body of the original.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
     // Marks the shape's own settings as changed, so the world places it again.
     void TouchShape() { shapeStamp = Node::NewTransformStamp(); }
     // The shape in world space, given where the center lands and the node's world rotation and lossy scale.

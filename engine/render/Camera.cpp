@@ -6,10 +6,21 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+void Camera::ReadFields(const FieldReader& fields) {
+    fields.Optional("isMain", isMain, false);
+    fields.Optional("orthographic", orthographic, false);
+    fields.Optional("fieldOfView", fieldOfView, 60.0f);
+    fields.Optional("orthographicSize", orthographicSize, 5.0f);
+    fields.Optional("nearClipPlane", nearClipPlane, 0.3f);
+    fields.Optional("farClipPlane", farClipPlane, 1000.0f);
+    fields.Optional("depth", depth, 0.0f);
+}
 
 Camera* Camera::Main() {
     Scene* scene = Scene::Current();

@@ -1,5 +1,6 @@
 // The pooled model of a material dropped on the track: a node of the MaterialConfig table, holding the row it was
-// handed.
+// handed, the view that owns it and whether it has been picked up or is in a jump. Going back to its pool clears
+// all three.
 #pragma once
 
 #include "engine/scene/Copyable.h"
@@ -8,9 +9,21 @@
 
 namespace ringmerge {
 
+class MaterialView;
+
 class MaterialComponent : public BufferPool::BaseConfigPool<MaterialConfigInfo> {
 public:
     ENGINE_COPYABLE(MaterialComponent)
+
+    MaterialView* materialView = nullptr;
+    bool isCollect = false;
+    bool isMove = false;
+
+    void RecycleNode() override {
+        materialView = nullptr;
+        isCollect = false;
+        isMove = false;
+    }
 };
 
 }  // namespace ringmerge
