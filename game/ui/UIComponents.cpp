@@ -21,6 +21,8 @@
 #include "game/ui/Win_MsgTipWindow.h"
 #include "game/ui/Win_NewFloorGetMoreWindow.h"
 #include "game/ui/Win_NewFloorWindow.h"
+#include "game/ui/guide/UIGuide.h"
+#include "game/ui/spin/UISpin.h"
 
 namespace ringmerge {
 
@@ -52,6 +54,8 @@ void RegisterUIComponents() {
     RegisterComponent<NewFloorGetMoreArtWin>();
     // The tip's clips are played by an animation controller its template carries.
     engine::ComponentRegistry::Register<engine::Animator>("Animator");
+    RegisterComponent<UISpin>();
+    RegisterComponent<UIGuide>();
 }
 
 }  // namespace ringmerge

@@ -14,6 +14,7 @@ enum class FingerGuideMethod {
     GuidePressWithoutUI = 4,  // a finger at a point in the world
 };
 
+// The hint interfaces derive from it virtually, so one screen can host press and slide steps alike.
 template <typename T>
 class IGuideInterface {
 public:
@@ -23,7 +24,7 @@ public:
 };
 
 template <typename T>
-class IGuidePressInterface : public IGuideInterface<T> {
+class IGuidePressInterface : public virtual IGuideInterface<T> {
 public:
     // The point to press: a screen point for GuidePress, a world point for GuidePressWithoutUI.
     virtual engine::Vector3 GetStartPos(T type) = 0;
@@ -37,7 +38,7 @@ struct GuideMoveInfo {
 };
 
 template <typename T>
-class IGuideMoveInterface : public IGuideInterface<T> {
+class IGuideMoveInterface : public virtual IGuideInterface<T> {
 public:
     virtual GuideMoveInfo GetMoveInfo(T type) = 0;
 };

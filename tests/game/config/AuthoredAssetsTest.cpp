@@ -21,9 +21,11 @@
 #include "game/config/StartupPools.h"
 #include "game/config/StoreConfig.h"
 #include "game/config/WindowConfigs.h"
+#include "game/core/App.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/TextComponent.h"
 #include "game/ui/WindowInfo.h"
+#include "support/TempPrefs.h"
 
 namespace ringmerge::test {
 namespace {
@@ -37,8 +39,12 @@ protected:
         RegisterConfigComponents();
         config.Unload();
         config.LoadConfig();
+        App::ResetForTests();
     }
-    void TearDown() override { config.Unload(); }
+    void TearDown() override {
+        App::ResetForTests();
+        config.Unload();
+    }
 
     template <typename T>
     T& Table() {
@@ -48,6 +54,8 @@ protected:
     }
 
     engine::LogCapture log;
+    // Windows that read the game's models when they are created start the game on this store.
+    testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager& config = ConfigManager::Instance();
 };
@@ -68,7 +76,8 @@ TEST_F(AuthoredAssetsTest, EverythingLoadsAndFillsWithACleanLog) {
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
 
     BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
-    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->PoolList.size(), 2u);
+    // Of the two fingers, the wheel window has taken one for its tutorial.
+    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->PoolList.size(), 1u);
     EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::TextAnimation)->PoolList.size(), 50u);
     // The floating texts come with their own component, its moving part holding the text.
     const TextComponent* text = nodePools.GetNode<TextComponent>(BufferPool::PoolType::TextAnimation, nullptr);
