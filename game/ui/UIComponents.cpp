@@ -23,6 +23,7 @@
 #include "game/ui/Win_NewFloorWindow.h"
 #include "game/ui/guide/UIGuide.h"
 #include "game/ui/spin/UISpin.h"
+#include "game/ui/flygold/FlyGoldUIComponents.h"
 
 namespace ringmerge {
 
@@ -56,6 +57,7 @@ void RegisterUIComponents() {
     engine::ComponentRegistry::Register<engine::Animator>("Animator");
     RegisterComponent<UISpin>();
     RegisterComponent<UIGuide>();
+    FlyGold::RegisterFlyGoldUIComponents();
 }
 
 }  // namespace ringmerge
