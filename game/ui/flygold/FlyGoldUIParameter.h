@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "game/features/flygold/FlyGoldData.h"
 #include "game/features/flygold/FlyRewardType.h"
@@ -11,7 +12,7 @@ namespace ringmerge::FlyGold {
 
 struct FlyGoldUIParameter : IUIPassParameter {
     FlyGoldUIParameter() = default;
-    FlyGoldUIParameter(FlyRewardType kind, std::shared_ptr<WaitMainFlyInfo> parked = nullptr)
+    explicit FlyGoldUIParameter(FlyRewardType kind, std::shared_ptr<WaitMainFlyInfo> parked = nullptr)
         : type(kind), waitMainFlyInfo(std::move(parked)) {}
 
     FlyRewardType type = FlyRewardType::None;

@@ -1,8 +1,6 @@
 // The icon's flight: entry, the repeating side-to-side wander, the exit after REWARD_DISAPPEAR_TIME and the tap.
 #include "game/ui/flygold/FlyReward.h"
 
-#include <algorithm>
-
 #include "engine/random/Random.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/time/Time.h"
@@ -135,13 +133,11 @@ void FlyReward::StopAnimations() {
 }
 
 void FlyReward::ChooseTarget() {
-    if (posList.empty()) return;
-    engine::Vector3 next = repePos;
-    // With a single distinct point there is no other to draw.
-    const bool another =
-        std::any_of(posList.begin(), posList.end(), [this](engine::Vector3 p) { return p != repePos; });
-    while (another && next == repePos)
+    // posList holds distinct points, so another than the current one always comes.
+    engine::Vector3 next;
+    do {
         next = posList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(posList.size())))];
+    } while (next == repePos);
     repePos = next;
 }
 

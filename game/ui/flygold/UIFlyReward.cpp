@@ -35,6 +35,9 @@ void UIFlyReward::OnShow(const IUIPassParameter* parameter) {
     const auto* args = dynamic_cast<const FlyGoldUIParameter*>(parameter);
     if (!args) {
         LogTool::ErrLog(this, "not find args");
+        // Nothing is on offer here, so declining parks nothing.
+        currentType = FlyRewardType::None;
+        addWaitMain = false;
         return;
     }
     // A window shown again without a close gives its model back first.

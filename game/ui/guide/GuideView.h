@@ -4,6 +4,7 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -46,15 +47,7 @@ public:
 
     // Takes a finger from the finger pool, placed under `parent` at its centre at half size.
     GuideView(engine::RectTransform* parentRect, GuideData<T>& data, GuideSystem<T>& system)
-        : parent(parentRect), guideData(data), guideSystem(system) {
-        engine::Node* taken = parentRect ? BufferPool::NodePoolManager::Instance().GetNode(BufferPool::PoolType::Finger,
-                                                                                           &parentRect->GetNode())
-                                         : nullptr;
-        if (taken) {
-            taken->SetLocalPosition({});
-            taken->SetLocalScale(engine::Vector3::One() * 0.5f);
-        }
-        finger = taken;
+        : parent(parentRect), finger(TakeFinger(parentRect)), guideData(data), guideSystem(system) {
         Listen();
     }
     // Uses the given finger; without a parent it serves world-point hints only.
@@ -84,8 +77,7 @@ public:
         StopAnimation();
         switch (info->GuideMethod) {
             case FingerGuideMethod::GuidePress:
-                if (auto* press = dynamic_cast<IGuidePressInterface<T>*>(host))
-                    coDelegators = CoDelegator::StartRoutine(PressFollowing(*press, step));
+                if (auto* press = dynamic_cast<IGuidePressInterface<T>*>(host)) Run(PressFollowing(*press, step));
                 break;
             case FingerGuideMethod::GuideMove:
             case FingerGuideMethod::GuideMoveRepeating:
@@ -110,6 +102,17 @@ private:
     // Squared local distance under which the finger counts as arrived.
     static constexpr float ArrivedSqrDistance = 1e-10f;
 
+    static engine::Node* TakeFinger(engine::RectTransform* area) {
+        if (!area) return nullptr;
+        engine::Node* taken =
+            BufferPool::NodePoolManager::Instance().GetNode(BufferPool::PoolType::Finger, &area->GetNode());
+        if (taken) {
+            taken->SetLocalPosition({});
+            taken->SetLocalScale(engine::Vector3::One() * 0.5f);
+        }
+        return taken;
+    }
+
     void Listen() {
         HideFinger();
         handles.push_back(guideData.GuideType.Register([this](T) { UpdateView(); }));
@@ -119,9 +122,14 @@ private:
         }));
     }
 
+    void Run(engine::Routine&& routine) {
+        CoDelegator& delegator = CoDelegator::Instance();
+        runner = &delegator;
+        coDelegators = delegator.Component::StartRoutine(std::move(routine));
+    }
     void StopAnimation() {
         if (!coDelegators) return;
-        if (CoDelegator* runner = CoDelegator::Existing()) runner->StopRoutine(coDelegators);
+        if (CoDelegator* delegator = runner.Get()) delegator->Component::StopRoutine(coDelegators);
         coDelegators = {};
     }
 
@@ -176,7 +184,7 @@ private:
             return;
         }
         const float speed = engine::Vector3::Distance(from, to) / move.time;
-        coDelegators = CoDelegator::StartRoutine(Sliding(from, to, speed, backAndForth));
+        Run(Sliding(from, to, speed, backAndForth));
     }
 
     engine::Routine Sliding(engine::Vector3 from, engine::Vector3 to, float speed, bool backAndForth) {
@@ -196,6 +204,8 @@ private:
     }
 
     std::vector<UnRegisterHandle> handles;
+    // The runner of the current animation; gone with its scene.
+    engine::Ref<CoDelegator> runner;
 };
 
 }  // namespace ringmerge

@@ -105,6 +105,12 @@ void UISpin::OnClick(const std::string& name) {
     }
 }
 
+bool UISpin::TapSpin() {
+    if (IsTurning()) return false;
+    engine::Button* button = InTutorial() ? btnFree.Get() : btnHire.Get();
+    return button && button->Press();
+}
+
 engine::Vector3 UISpin::GetStartPos(SpinGuideType) {
     const engine::Button* button = btnFree.Get();
     return button ? ScreenPointOf(button->GetNode()) : engine::Vector3{};

@@ -60,6 +60,9 @@ public:
     bool CanShowGuide(SpinGuideType type) override;
 
     bool IsTurning() const { return tweener.IsActive(); }
+    // For a headless player: taps the spin on offer, the free one during the tutorial and the advert one after it.
+    // False when that button is hidden or not interactable, or while the wheel turns.
+    bool TapSpin();
     // Turns the wheel onto segment `roleID`; a turn still running is finished (and paid) first.
     void StartSpin(int roleID);
 

@@ -88,10 +88,14 @@ TEST_F(UIFlyRewardTest, TheUnitPanelShowsTheUnitModelAndGivesItBackOnClose) {
     EXPECT_NE(model->Parent(), container);
 }
 
-TEST_F(UIFlyRewardTest, AWindowShownWithoutItsParameterSaysSo) {
+TEST_F(UIFlyRewardTest, AWindowShownWithoutItsParameterSaysSoAndDecliningItParksNothing) {
+    Decline(OpenFromIcon(FlyRewardType::Boost));
+    Data().WaitMainFlyInfoDict.clear();
     engine::LogCapture log;
-    UI::Instance().ShowForm<UIFlyReward>();
+    UIFlyReward& offer = *UI::Instance().ShowForm<UIFlyReward>();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[FlyGold.UIFlyReward]:not find args"));
+    Decline(offer);
+    EXPECT_TRUE(Data().WaitMainFlyInfoDict.empty()) << "not the kind of the previous showing";
 }
 
 TEST_F(UIFlyRewardTest, AWatchedAdvertPaysTheRewardAndEndsTheOffer) {

@@ -19,7 +19,6 @@
 #include "game/config/LanguageConfig.h"
 #include "game/config/SpinConfig.h"
 #include "game/config/SpriteConfig.h"
-#include "game/config/WindowConfigs.h"
 #include "game/economy/BigNumber.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/ProduceSecModule.h"
@@ -28,6 +27,8 @@
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIComponents.h"
+#include "game/ui/UIEffect.h"
+#include "game/ui/UIMessage.h"
 #include "game/ui/spin/UISpin.h"
 #include "support/GameFixture.h"
 
@@ -41,11 +42,6 @@ protected:
         engine::Resources::SetRoot({});
         RegisterConfigComponents();
         RegisterUIComponents();
-        auto& dict = ConfigManager::Instance().dict;
-        savedWindows = std::move(dict["UIConfig"]);
-        auto windows = std::make_unique<UIConfig>();
-        windows->UIWinList = {"UI/UISpin"};
-        dict["UIConfig"] = std::move(windows);
         BufferPool::NodePoolManager::Instance().AddNodePool(BufferPool::PoolType::Finger,
                                                             ConfigManager::Instance().general()->Finger.Get(), 2);
         UI::Instance().InitAllUI();
@@ -54,10 +50,7 @@ protected:
     }
     void TearDown() override {
         adverts.Configure(engine::AdvertMode::AlwaysReady);
-        auto& dict = ConfigManager::Instance().dict;
-        dict.erase("UIConfig");
-        if (savedWindows) dict["UIConfig"] = std::move(savedWindows);
-        if (savedSpins) dict["SpinConfig"] = std::move(savedSpins);
+        if (savedSpins) ConfigManager::Instance().dict["SpinConfig"] = std::move(savedSpins);
         GameFixture::TearDown();
     }
 
@@ -102,7 +95,6 @@ protected:
     engine::Node* spare = nullptr;
 
 private:
-    std::unique_ptr<ConfigTable> savedWindows;
     std::unique_ptr<ConfigTable> savedSpins;
 };
 
@@ -228,6 +220,21 @@ TEST_F(UISpinTest, TheLastAdvertSpinLeavesTheAdvertButtonShownButDead) {
     EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 0);
 }
 
+TEST_F(UISpinTest, TappingTakesTheFreeSpinFirstAndAdvertSpinsAfter) {
+    UISpin& window = Show();
+    EXPECT_TRUE(window.TapSpin());
+    EXPECT_EQ(window.rollID, 2);
+    EXPECT_FALSE(window.TapSpin()) << "the wheel turns";
+    RunFrames(31, 0.1f);
+    EXPECT_TRUE(window.TapSpin());
+    EXPECT_FALSE(window.IsTurning()) << "the advert plays first";
+    RunFrames(6, 0.1f);
+    EXPECT_TRUE(window.IsTurning());
+    EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 9);
+    RunFrames(31, 0.1f);
+    EXPECT_EQ(payments.size(), 2u);
+}
+
 TEST_F(UISpinTest, NoAdvertReadyStartsNoSpin) {
     EndTutorial();
     adverts.Configure(engine::AdvertMode::NeverReady);
@@ -236,7 +243,7 @@ TEST_F(UISpinTest, NoAdvertReadyStartsNoSpin) {
     RunFrames(10, 0.1f);
     EXPECT_FALSE(window.IsTurning());
     EXPECT_EQ(Model<SpinModule>().AdPlayCountData.Value(), 10);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_NE(UI::Instance().GetShowForm<UIMessage>(), nullptr) << "the player is told";
 }
 
 // 360 div 7 = 51: the layout and the aim share the step, so the pointer ends within a third of a step of the centre
@@ -264,6 +271,39 @@ TEST_F(UISpinTest, SevenRowsGiveFiftyOneDegreeStepsForLayoutAndAim) {
         EXPECT_LE(std::abs(AngleFrom(window, centre)), 17.0f + 1e-3f);
         EXPECT_EQ(payments.back(), (PrizeStruct{static_cast<double>(r), PrizeType::Diamond}));
     }
+}
+
+// The segment's currency flies from its picture to its counter: ten pieces, back in their pool once landed.
+TEST_F(UISpinTest, APaidSegmentFliesItsCurrencyToItsCounter) {
+    struct Counters : IEffectInterface {
+        engine::Vector2 GoldEffectScreenPoint() const override { return {700.0f, 1300.0f}; }
+        engine::Vector2 DiamondEffectScreenPoint() const override { return {50.0f, 1300.0f}; }
+    } counters;
+    UI::Instance().SetEffectInterface(&counters);
+    UIEffect& effects = *UI::Instance().ShowForm<UIEffect>();
+    EndTutorial();
+    Show();
+    struct Case {
+        int roleID;
+        FlyEffect* effect;
+        PrizeType prize;
+    };
+    for (const Case c : {Case{1, effects.goldEffect.get(), PrizeType::Gold},
+                         Case{2, effects.diamondEffect.get(), PrizeType::Diamond}}) {
+        SCOPED_TRACE(c.roleID);
+        ASSERT_NE(c.effect, nullptr);
+        const std::vector<engine::Ref<engine::Node>>& resting = c.effect->flyPool->PoolList;
+        const size_t ready = resting.size();
+        Game().SendEvent(SpinResult{c.roleID});
+        RunFrames(31, 0.1f);
+        ASSERT_EQ(payments.size(), 1u);
+        EXPECT_EQ(payments[0].prize, c.prize);
+        EXPECT_EQ(resting.size() + FlyEffect::flyCount, ready);
+        RunFrames(10, 0.1f);
+        EXPECT_EQ(resting.size(), ready);
+        payments.clear();
+    }
+    UI::Instance().SetEffectInterface(nullptr);
 }
 
 // The wheel window hosts the tutorial's finger only while it is shown.
