@@ -22,8 +22,13 @@
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UILoading.h"
+#include "game/ui/Win_CoinWindow.h"
+#include "game/ui/Win_FlashTxtWindow.h"
+#include "game/ui/Win_MainWindow.h"
 #include "game/ui/WorldCanvas.h"
+#include "game/ui/flygold/UIFlyGoldGif.h"
 #include "game/util/FollowCamera.h"
+#include "game/world/LoadComponent.h"
 #include "game/world/TouchScreen.h"
 
 namespace ringmerge {
@@ -173,6 +178,11 @@ void GameManager::StartBattle() {
     UI& ui = UI::Instance();
     ui.CloseAllForm();
     ui.ShowForm<UIEffect>();
+    ui.ShowForm<Win_CoinWindow>();
+    ui.ShowForm<FlyGold::UIFlyGoldGif>();
+    ui.ShowForm<Win_MainWindow>();
+    ui.ShowForm<Win_FlashTxtWindow>();
+    if (LoadComponent* load = GetScene().FindComponent<LoadComponent>()) load->LoadData();
 }
 
 }  // namespace ringmerge

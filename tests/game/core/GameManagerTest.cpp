@@ -59,7 +59,8 @@ TEST_F(GameManagerTest, TheStartSceneReachesTheBattleOneFramePlusATenthAfterStar
     EXPECT_EQ(manager.State(), GameState::Loading);
     RunFrames(2, 1.0f / 60.0f);
     EXPECT_EQ(manager.State(), GameState::Battle);
-    EXPECT_EQ(ShownWindows(), (std::vector<std::string>{"UIEffect"}));
+    EXPECT_EQ(ShownWindows(), (std::vector<std::string>{"UIEffect", "Win_CoinWindow", "FlyGold.UIFlyGoldGif",
+                                                        "Win_MainWindow", "Win_FlashTxtWindow"}));
 }
 
 }  // namespace
