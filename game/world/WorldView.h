@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/core/ControlView.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ public:
     float firstMovePosition = 0.0f;
     TouchCollectMaterialComponent* touchCollectMaterialComponent = nullptr;
     engine::Ref<engine::VirtualCamera> camera;
+    // Before the first unloading ever: the convoy stands at the build station with a pile and slows down to invite
+    // the player to hold. Written every frame; the flash-text window shows its hint from it.
+    bool IsBuildHint = false;
 
     explicit WorldView(WorldComponent& worldComponent);
     ~WorldView() override;
@@ -71,6 +75,11 @@ public:
 
     // Places head node 0 at track distance `p` and the others behind it.
     void SetFirstItemPosition(float p);
+    float TrackLength() const;
+    // Radius of the ring the track has at an expansion level.
+    float RingRadius(int expandLevel) const;
+    // An item consumed by a merge has glided into its slot: its view is destroyed.
+    void FinishBeCompound(MoveItemView& item);
 
     // The children read in place, in list order.
     size_t MoveItemCount() const;
@@ -94,6 +103,12 @@ private:
     void OnTouch(const TouchEvent& touch);
     void OnExpand(int expandLevel);
     void ShowMaxNode();
+
+    std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
+    // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
+    std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
+    engine::Tween widenTween;
+    engine::Tween groundTween;
 };
 
 }  // namespace ringmerge

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,10 @@ public:
 
 class AuthoredComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::SetRoot(TestAssetRoot()); }
+    void SetUp() override {
+        Resources::SetRoot(TestAssetRoot());
+        PhysicsWorld::Attach(scene);
+    }
     void TearDown() override { Resources::SetRoot({}); }
     LogCapture log;
     Scene scene;
@@ -101,8 +105,7 @@ TEST_F(AuthoredComponentsTest, BadValuesAreReportedAtTheirFields) {
     };
     EXPECT_TRUE(reported("\"components[0].mass\": must be positive")) << ::testing::PrintToString(errors);
     EXPECT_TRUE(reported("\"components[1].defaultClip\": names no clip")) << ::testing::PrintToString(errors);
-    EXPECT_TRUE(reported("\"components[1].triggerRules[0].clip\": names no clip"))
-        << ::testing::PrintToString(errors);
+    EXPECT_TRUE(reported("\"components[1].triggerRules[0].clip\": names no clip")) << ::testing::PrintToString(errors);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// The world's template vocabulary.
+#include "game/world/WorldComponents.h"
+
+#include "engine/scene/Layers.h"
+#include "game/core/RegisterComponent.h"
+#include "game/world/LoadComponent.h"
+#include "game/world/PathComponent.h"
+#include "game/world/WorldComponent.h"
+
+namespace ringmerge {
+
+void RegisterWorldComponents() {
+    engine::Layers::Define("Bullet");
+    RegisterComponent<WorldComponent>();
+    RegisterComponent<PathComponent>();
+    RegisterComponent<LoadComponent>();
+}
+
+}  // namespace ringmerge
