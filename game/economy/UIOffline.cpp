@@ -8,6 +8,7 @@
 #include "game/economy/PlayerSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/services/AdvertisingSystem.h"
+#include "game/ui/UIEffect.h"
 
 namespace ringmerge::Offline {
 
@@ -60,6 +61,7 @@ void UIOffline::Grant(double gold, double diamonds) {
     SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{gold, PrizeType::None}, true);
     if (diamonds != 0.0)
         SendParameterCommand<PlayerInfo::ChangeDiamondCommand>(PrizeStruct{diamonds, PrizeType::None}, true);
+    if (const engine::Node* start = startNode.Get()) FlyGoldFrom(*start);
     CloseForm(false);
 }
 

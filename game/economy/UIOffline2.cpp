@@ -8,6 +8,7 @@
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/services/AdvertisingSystem.h"
+#include "game/ui/UIEffect.h"
 
 namespace ringmerge::Offline {
 
@@ -32,6 +33,7 @@ void UIOffline2::OnClick(const std::string& name) {
     const double reward = money;
     SendCommand(PlayRewardADCommand([this, reward] {
         SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{reward, PrizeType::None}, true);
+        if (const engine::Node* start = startNode.Get()) FlyGoldFrom(*start);
         CloseForm(false);
     }));
 }

@@ -50,9 +50,7 @@ void BaseUI::ShowForm(const IUIPassParameter* parameter) {
 
 void BaseUI::CloseForm(bool rightNow) {
     if (!isOpen) return;
-    for (UnRegisterHandle& handle : registerList)
-        handle.UnRegister();
-    registerList.clear();
+    ReleaseListeners();
     if (UI* ui = UI::Existing()) ui->RemoveShowingForm(*this);
     if (!rightNow) {
         CloseFormAction();
@@ -60,6 +58,12 @@ void BaseUI::CloseForm(bool rightNow) {
     }
     // A window already closed has had its OnClose; closing it again at once changes nothing.
     if (GetNode().ActiveInHierarchy()) OnCloseFormFinish();
+}
+
+void BaseUI::ReleaseListeners() {
+    for (UnRegisterHandle& handle : registerList)
+        handle.UnRegister();
+    registerList.clear();
 }
 
 engine::Vector2 BaseUI::OffscreenOffset() const {

@@ -50,6 +50,11 @@ public:
     void CloseForm(bool rightNow);
     void AddUnRegister(const UnRegisterHandle& handle) { registerList.push_back(handle); }
 
+protected:
+    // Releases every listener registered since the last close; a window that registers on each show calls it first,
+    // so that showing it again while shown does not register twice.
+    void ReleaseListeners();
+
 private:
     enum class Step { Opening, Closing };
 

@@ -1,9 +1,13 @@
 // The window classes that templates name by their full class names.
 #include "game/ui/UIComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "game/core/RegisterComponent.h"
 #include "game/economy/UIOffline.h"
 #include "game/economy/UIOffline2.h"
+#include "game/ui/ArtViews.h"
+#include "game/ui/ArtWins.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/CoinComponent.h"
 #include "game/ui/UIEffect.h"
@@ -11,6 +15,12 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UISupport.h"
+#include "game/ui/Win_CoinWindow.h"
+#include "game/ui/Win_FlashTxtWindow.h"
+#include "game/ui/Win_MainWindow.h"
+#include "game/ui/Win_MsgTipWindow.h"
+#include "game/ui/Win_NewFloorGetMoreWindow.h"
+#include "game/ui/Win_NewFloorWindow.h"
 
 namespace ringmerge {
 
@@ -24,6 +34,24 @@ void RegisterUIComponents() {
     RegisterComponent<UILoading>();
     RegisterComponent<UIMessage>();
     RegisterComponent<UISupport>();
+    RegisterComponent<Win_CoinWindow>();
+    RegisterComponent<Win_FlashTxtWindow>();
+    RegisterComponent<Win_MainWindow>();
+    RegisterComponent<Win_MsgTipWindow>();
+    RegisterComponent<Win_NewFloorGetMoreWindow>();
+    RegisterComponent<Win_NewFloorWindow>();
+    RegisterComponent<FreeBtnArtView>();
+    RegisterComponent<TimeProgressArtView>();
+    RegisterComponent<TimeBtnArtView>();
+    RegisterComponent<ModelShowArtView>();
+    RegisterComponent<MergeMainArtWin>();
+    RegisterComponent<CoinArtWin>();
+    RegisterComponent<FlashTxtArtWin>();
+    RegisterComponent<MsgTipArtWin>();
+    RegisterComponent<NewFloorArtWin>();
+    RegisterComponent<NewFloorGetMoreArtWin>();
+    // The tip's clips are played by an animation controller its template carries.
+    engine::ComponentRegistry::Register<engine::Animator>("Animator");
 }
 
 }  // namespace ringmerge

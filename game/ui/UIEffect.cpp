@@ -1,6 +1,7 @@
 // Building the two fly effects when the window is created, and turning screen points into the window's local space.
 #include "game/ui/UIEffect.h"
 
+#include "engine/render/Camera.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,17 @@ void UIEffect::ShowEffect(FlyEffect* effect, const char* missing, engine::Vector
     engine::Vector2 endLocal{};
     if (!engine::RectTransform::ScreenPointToLocalPoint(*rectNode, end, camera, endLocal)) return;
     effect->StartFly({startLocal.x, startLocal.y, 0.0f}, {endLocal.x, endLocal.y, 0.0f});
+}
+
+void FlyGoldFrom(const engine::Node& start) {
+    UI* ui = UI::Existing();
+    const IEffectInterface* counter = ui ? ui->EffectInterface() : nullptr;
+    if (!counter) return;
+    UIEffect* effect = ui->GetForm<UIEffect>();
+    if (!effect) return;
+    const engine::Camera* camera = ui->UICamera();
+    const engine::Vector3 startScreen = camera ? camera->WorldToScreenPoint(start.Position()) : start.Position();
+    effect->ShowGoldEffect(startScreen, counter->GoldEffectScreenPoint());
 }
 
 }  // namespace ringmerge

@@ -43,4 +43,8 @@ private:
     void ShowEffect(FlyEffect* effect, const char* missing, engine::Vector3 start, engine::Vector2 end);
 };
 
+// Plays the gold burst from the screen point of `start`, a UI node, to the gold counter; nothing when there is no
+// counter to fly to.
+void FlyGoldFrom(const engine::Node& start);
+
 }  // namespace ringmerge
