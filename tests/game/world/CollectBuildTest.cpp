@@ -11,6 +11,8 @@
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/Win_NewFloorWindow.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/BuildView.h"
 #include "game/world/CollectBuildView.h"
@@ -166,6 +168,7 @@ TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheF
 TEST_F(CollectBuildTest, TheLastMaterialsOfASiteCompleteItRaiseTheLevelAndMoveTheStation) {
     Board().CurrentCapacityData.SetValue(1);
     Board().CurrentBuildCountData.SetValue(499);
+    UI::Instance().InitAllUI();
     LoadStillWorld();
     Carry(60);
     const engine::Node& station = root->GetComponentInChildren<TouchBuildMaterialComponent>(true)->GetNode();
@@ -187,9 +190,18 @@ TEST_F(CollectBuildTest, TheLastMaterialsOfASiteCompleteItRaiseTheLevelAndMoveTh
                                    (World().pathComponent->radius + CollectBuildView::StationDistance);
     EXPECT_LT((station.Position() - placed).Magnitude(), 1e-4f);
 
-    RunFrames(91, Frame);
+    RunFrames(80, Frame);
+    EXPECT_EQ(UI::Instance().GetShowForm<Win_NewFloorWindow>(), nullptr);
+    RunFrames(11, Frame);
     EXPECT_FALSE(house->isBuildingEffect);
     EXPECT_TRUE(house->BuildEndNode->ActiveSelf());
+    // The window shows a copy of the house in its finished look.
+    const Win_NewFloorWindow* window = UI::Instance().GetShowForm<Win_NewFloorWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->houseTransform);
+    const HouseComponent& copy = *window->houseTransform->GetComponent<HouseComponent>();
+    EXPECT_TRUE(copy.BuildEndNode->ActiveSelf());
+    EXPECT_FALSE(copy.kuang->ActiveSelf());
 }
 
 TEST_F(CollectBuildTest, AtTheLastSiteWithItsNeedMetEachBatchStillSendsOneMaterialAndPaysIt) {
