@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Template.h"
@@ -27,6 +28,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     engine::CommitEveryFrame(scene, engine::Prefs::Store());
     engine::Input::Reset();
     engine::Input::LinkToCurrentScene();
+    engine::PhysicsWorld::Attach(scene);
     RegisterConfigComponents();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
@@ -80,6 +82,10 @@ PlayReport GameSession::Report() const {
     report.item_count = board.ItemCount();
     report.capacity_level = board.CurrentCapacityData.Value();
     report.income_level = board.IncomeCountData.Value();
+    if (player) {
+        report.fly_rewards_taken = player->FlyRewardsTaken();
+        report.spins = player->Spins();
+    }
     return report;
 }
 
