@@ -33,7 +33,7 @@ void BM_WorldUnloadFrame(benchmark::State& state) {
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
     RegisterConfigComponents();
-    App::ResetForTests();
+    App::Reset();
     App& app = App::Instance();
     engine::PhysicsWorld::Attach(scene);
     FillStartupPools();
@@ -63,7 +63,7 @@ void BM_WorldUnloadFrame(benchmark::State& state) {
     state.counters["pile_left"] = static_cast<double>(world.CollectBuildView->CollectMaterialViewList().size());
     scene.Destroy(*root);
     scene.Tick(0.0f);
-    App::ResetForTests();
+    App::Reset();
 }
 BENCHMARK(BM_WorldUnloadFrame)->Iterations(kTimedFrames);
 

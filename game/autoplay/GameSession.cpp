@@ -23,6 +23,7 @@ namespace ringmerge {
 GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sessionOptions)) {
     started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::InitState(*options.seed);
+    clockWasSet = engine::WallClock::IsSet();
     startTicks = engine::WallClock::Now();
     engine::WallClock::Set(startTicks);
     engine::CommitEveryFrame(scene, engine::Prefs::Store());
@@ -35,9 +36,10 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     if (options.autoplay) player.emplace();
 }
 
+// The architecture goes with the scene it served; a clock the caller had set stays where the run left it.
 GameSession::~GameSession() {
-    App::ResetForTests();
-    engine::WallClock::UseSystem();
+    App::Reset();
+    if (!clockWasSet) engine::WallClock::UseSystem();
 }
 
 void GameSession::Run(long long count, const Progress& progress) {

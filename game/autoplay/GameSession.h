@@ -43,6 +43,7 @@ private:
     engine::Scene scene;
     std::optional<AutoPlayer> player;
     int64_t startTicks = 0;
+    bool clockWasSet = false;
     long long frames = 0;
     bool windowOpened = false;
     std::chrono::steady_clock::time_point started;
