@@ -33,6 +33,16 @@ WorldShape Collider::ComputeWorldShape() const {
     return PlaceShape(point, rotation, scale);
 }
 
+void Collider::SetTrigger(bool value) {
+    if (isTrigger == value) return;
+    isTrigger = value;
+    TouchShape();
+}
+
+void Collider::OnPlacementChanged() {
+    if (world) world->MarkMoved(proxySlot);
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* found = PhysicsWorld::Find(GetScene())) found->AddCollider(*this);
 }
