@@ -2,7 +2,6 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
@@ -22,15 +21,27 @@ void Camera::ReadFields(const FieldReader& fields) {
     fields.Optional("depth", depth, 0.0f);
 }
 
+namespace {
+
+// The first live main camera in a depth-first walk of `node`'s subtree; asked for often, so it allocates nothing.
+Camera* FindMain(const Node& node) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    for (const auto& component : node.Components())
+        if (auto* camera = dynamic_cast<Camera*>(component.get());
+            camera && camera->isMain && camera->IsActiveAndEnabled())
+            return camera;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Camera* found = FindMain(*node.GetChild(i))) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
-    for (const auto& root : scene->Roots()) {
-        std::vector<Camera*> cameras;
-        root->GetComponentsInChildren(cameras);
-        for (Camera* camera : cameras)
-            if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
-    }
+    for (const auto& root : scene->Roots())
+        if (Camera* found = FindMain(*root)) return found;
     return nullptr;
 }
 
