@@ -149,11 +149,11 @@ TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheF
     Carry(60);
     Collect().SetBuildStart(true);
     Hold(true);
-    RunFrames(30, Frame);
+    for (int frames = 0; Load() > 30 && frames < 60; ++frames)
+        RunFrames(1, Frame);
     Hold(false);
     const int left = Load();
-    EXPECT_EQ((60 - left) % 2, 0);
-    EXPECT_LT(left, 50);
+    ASSERT_EQ(left, 30);            // fifteen batches of two
     Collect().SetBuildStart(true);  // staying inside
     EXPECT_EQ(Collect().EvertCount(), 2);
 
