@@ -249,4 +249,24 @@ TEST_F(CollectBuildTest, TheConvoysCollectorPicksUpWhatItRunsOverAndReportsTheSt
     EXPECT_GE(Load(), 1);  // and whatever the producers dropped meanwhile
 }
 
+TEST_F(CollectBuildTest, PlayingTheLoopCollectsWhatTheUnitsShootDownAndUnloadsItByHoldingAtTheStation) {
+    SetBoard({{3, 3}, {1, 3}});
+    LoadWorld();
+    const double goldBefore = Gold();
+    int unloads = 0;
+    // What a player does: hold while the convoy stands at the station with a pile, let go once it is empty.
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool atStation = Collect().IsBuilding() && !Collect().CollectMaterialViewList().empty();
+        if (atStation != World().IsTouch) {
+            Hold(atStation);
+            unloads += atStation;
+        }
+        RunFrames(1, Frame);
+    }
+    EXPECT_GT(unloads, 0);
+    EXPECT_TRUE(Board().IsBuilded.Value());
+    EXPECT_GT(Delivered() + 500 * Board().ExpandLevelData.Value(), 0);
+    EXPECT_GT(Gold(), goldBefore);
+}
+
 }  // namespace ringmerge::test
