@@ -17,6 +17,7 @@
 #include "game/world/BuildView.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/HouseComponent.h"
+#include "game/world/MaterialComponent.h"
 #include "game/world/MaterialView.h"
 #include "game/world/TouchBuildMaterialComponent.h"
 #include "game/world/TouchCollectMaterialComponent.h"
@@ -121,6 +122,7 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     EXPECT_EQ(Collect().EvertCount(), 2);
     const double goldBefore = Gold();
     const size_t textsBefore = FloatingTexts();
+    const engine::Ref<MaterialComponent> top = Collect().CollectMaterialViewList().back()->component;
 
     Hold(true);
     RunFrames(1, Frame);
@@ -139,8 +141,13 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     const double ratio = Game().SendQueryFromPool<Query_GoldRatio>();
     EXPECT_DOUBLE_EQ(Gold(), goldBefore + ratio * 2 * MaterialGold);
     EXPECT_EQ(FloatingTexts(), textsBefore + 1);
-    // The two materials reached the site and went back to their pool.
+    // The two materials reached the site and went back to their pool, their models cleared.
     EXPECT_EQ(World().MaterialCount(), 58u);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->GetNode().ActiveSelf());
+    EXPECT_EQ(top->materialView, nullptr);
+    EXPECT_FALSE(top->isCollect);
+    EXPECT_FALSE(top->isMove);
 }
 
 TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheFingerStopsAtOnce) {
