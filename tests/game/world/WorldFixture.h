@@ -75,12 +75,21 @@ protected:
             slots.push_back(World().MoveItemAt(i).Index());
         return slots;
     }
-    // The first standing producer of a kind.
+    // The standing producers of a kind, outermost ring first (an expansion clears the inner rings).
+    std::vector<ProduceView*> Producers(bool gold) const {
+        std::vector<ProduceView*> found;
+        for (size_t i = World().ProduceCount(); i > 0; --i)
+            if (ProduceView& p = World().ProduceAt(i - 1); (p.ID == ProductComponent::GoldProduceID) == gold)
+                found.push_back(&p);
+        return found;
+    }
     ProduceView& Producer(bool gold) const {
-        for (size_t i = 0; i < World().ProduceCount(); ++i)
-            if (ProduceView& p = World().ProduceAt(i); (p.ID == ProductComponent::GoldProduceID) == gold) return p;
-        ADD_FAILURE() << "no producer of that kind";
-        return World().ProduceAt(0);
+        const std::vector<ProduceView*> found = Producers(gold);
+        if (found.empty()) {
+            ADD_FAILURE() << "no producer of that kind";
+            std::abort();
+        }
+        return *found.front();
     }
     // Nodes a table's pools have handed out and not taken back.
     template <typename Table>
