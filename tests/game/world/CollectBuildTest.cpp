@@ -102,6 +102,22 @@ TEST_F(CollectBuildTest, PickingUpTwiceOrAJumpingMaterialIsRefused) {
     Collect().CollectMaterial(material);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CollectBuildView]:materialView is isBeCollect"));
     EXPECT_EQ(Load(), 1);
+    // A material whose table row is missing has no model to mark as picked up; the pile still refuses it twice.
+    World().GeneratMaterial(99, {0.0f, 0.0f, 20.0f}, MaterialGold);
+    MaterialView& unmodelled = World().MaterialAt(World().MaterialCount() - 1);
+    Collect().CollectMaterial(unmodelled);
+    Collect().CollectMaterial(unmodelled);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[CollectBuildView]:materialView is already in collectMaterialViewList"));
+    EXPECT_EQ(Load(), 2);
+    // Unloaded, it arrives at once instead of staying in the world.
+    const size_t materials = World().MaterialCount();
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    EXPECT_EQ(World().MaterialCount(), materials - 1);
+    EXPECT_EQ(Load(), 1);
 
     World().GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, MaterialGold);
     MaterialView& falling = World().MaterialAt(World().MaterialCount() - 1);
