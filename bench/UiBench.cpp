@@ -1,5 +1,6 @@
 // An idle UI frame: five screen-space canvases with raycasters in front of a camera, 200 images, texts and buttons, a
-// label per row that follows its text's width every frame, and one pointer-over-UI query, with nothing changing.
+// label per row that follows its text's width every frame, one pointer-over-UI query, and the battle windows of a
+// started game shown, with nothing changing. And a gold change refreshing the main window's four purchase buttons.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,8 +19,52 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/config/ConfigComponents.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/App.h"
+#include "game/core/CoDelegator.h"
+#include "game/economy/GoldModule.h"
+#include "game/economy/ProduceSecModule.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIEffect.h"
+#include "game/ui/Win_CoinWindow.h"
+#include "game/ui/Win_FlashTxtWindow.h"
+#include "game/ui/Win_MainWindow.h"
+#include "tests/support/TempPrefs.h"
 
 namespace {
+
+using ringmerge::App;
+using ringmerge::UI;
+
+// A started game on a fresh store with every window registered, as the battle start leaves it: the effect, coin,
+// main and building-hint windows shown (the flying-gold window belongs to the flying rewards).
+class StartedGameUi {
+public:
+    StartedGameUi() {
+        ringmerge::RegisterConfigComponents();
+        ringmerge::ConfigManager::Instance().LoadConfig();
+        App::ResetForTests();
+        App::Instance();
+        UI& ui = UI::Instance();
+        ui.InitAllUI();
+        ui.ShowForm<ringmerge::UIEffect>();
+        ui.ShowForm<ringmerge::Win_CoinWindow>();
+        ui.ShowForm<ringmerge::Win_MainWindow>();
+        ui.ShowForm<ringmerge::Win_FlashTxtWindow>();
+        // The offline stamp writes the clock to storage every two seconds: a change, and not the UI's.
+        ringmerge::CoDelegator::StopRoutine("RefreshNowTime");
+        // The flying reward's first draw, a minute in, reads the income rate; its query pool is made here, as the
+        // first minute of play makes it.
+        benchmark::DoNotOptimize(App::Instance().GetModel<ringmerge::ProduceSecModule>()->ProduceSpeedSec());
+    }
+    ~StartedGameUi() { App::ResetForTests(); }
+    StartedGameUi(const StartedGameUi&) = delete;
+    StartedGameUi& operator=(const StartedGameUi&) = delete;
+
+private:
+    testsupport::TempPrefs prefs;
+};
 
 // Keeps an icon beside its label, as the currency counters do: reads the rendered width every frame.
 class FollowLabel : public engine::Component {
@@ -71,6 +116,7 @@ void BM_UiFrameIdle(benchmark::State& state) {
         }
         nodes += 2;
     }
+    const StartedGameUi game;
     state.counters["ui_nodes"] = nodes;
     // A few frames and a query first, so that the event system's search list has its room.
     for (int i = 0; i < 3; ++i)
@@ -83,5 +129,21 @@ void BM_UiFrameIdle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrameIdle);
+
+// The gold crosses the add button's price both ways, so its advert offer shows and hides on every other change.
+void BM_MainWindowRefresh(benchmark::State& state) {
+    engine::Scene scene;
+    const StartedGameUi game;
+    scene.Tick(1.0f / 60.0f);
+    ringmerge::BindableProperty<double>& gold = App::Instance().GetModel<ringmerge::PlayerInfo::GoldModule>()->Gold;
+    const double amounts[] = {39.0, 41.0};
+    size_t next = 0;
+    for (int i = 0; i < 4; ++i)
+        gold.SetValue(amounts[next++ % 2]);
+    AllocationScope scope(state);
+    for (auto _ : state)
+        gold.SetValue(amounts[next++ % 2]);
+}
+BENCHMARK(BM_MainWindowRefresh);
 
 }  // namespace

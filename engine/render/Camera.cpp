@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
@@ -21,27 +22,25 @@ void Camera::ReadFields(const FieldReader& fields) {
     fields.Optional("depth", depth, 0.0f);
 }
 
-namespace {
-
-// The first live main camera in a depth-first walk of `node`'s subtree; asked for often, so it allocates nothing.
-Camera* FindMain(const Node& node) {
-    if (!node.ActiveInHierarchy()) return nullptr;
-    for (const auto& component : node.Components())
-        if (auto* camera = dynamic_cast<Camera*>(component.get());
-            camera && camera->isMain && camera->IsActiveAndEnabled())
-            return camera;
-    for (size_t i = 0; i < node.ChildCount(); ++i)
-        if (Camera* found = FindMain(*node.GetChild(i))) return found;
-    return nullptr;
-}
-
-}  // namespace
-
 Camera* Camera::Main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
-    for (const auto& root : scene->Roots())
-        if (Camera* found = FindMain(*root)) return found;
+    // Asked for by every floating text and every on-screen test: the camera found last is kept while it still
+    // qualifies, and the search reuses its list, so that asking allocates nothing and walks the scene rarely.
+    static Ref<Camera> found;
+    if (Camera* kept = found.Get(); kept && kept->isMain && kept->IsActiveAndEnabled() && &kept->GetScene() == scene)
+        return kept;
+    static std::vector<Camera*> cameras;
+    for (const auto& root : scene->Roots()) {
+        cameras.clear();
+        root->GetComponentsInChildren(cameras);
+        for (Camera* camera : cameras)
+            if (camera->isMain && camera->IsActiveAndEnabled()) {
+                found = camera;
+                return camera;
+            }
+    }
+    found = nullptr;
     return nullptr;
 }
 

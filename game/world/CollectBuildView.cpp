@@ -125,7 +125,7 @@ void CollectBuildView::Pay(uint32_t slot) {
 void CollectBuildView::SetCollectPos() {
     const BuildView* current = GetCurrentBuildView();
     const engine::Node* site = current ? current->GetBuildPos() : nullptr;
-    if (!site || !component) return;
+    if (!site || !component || !worldView->pathComponent) return;
     const engine::Vector3 p = site->Position();
     const engine::Vector3 direction = p.SqrMagnitude() < 1e-10f ? site->Forward() : p.Normalized();
     engine::Node& station = component->GetNode();

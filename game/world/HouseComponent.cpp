@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
+#include "game/ui/UI.h"
+#include "game/ui/Win_NewFloorWindow.h"
 
 namespace ringmerge {
 namespace {
@@ -18,6 +20,7 @@ void Show(const engine::Ref<engine::Node>& node, bool value) {
 HouseComponent::HouseComponent(const HouseComponent& other)
     : Component(other),
       IBuildActionInterface(other),
+      IShowUnlockInfo(other),
       id(other.id),
       BuildNodeList(other.BuildNodeList),
       BuildEndNode(other.BuildEndNode),
@@ -149,6 +152,9 @@ void HouseComponent::OnStageFinished() {
     isBuildingEffect = false;
     Show(BuildEffect, false);
     ShowProgress(currentProgress, false);
+    if (currentProgress < 1.0f) return;
+    const UnlockHouseInfo info(&GetNode());
+    UI::Instance().ShowForm<Win_NewFloorWindow>(&info);
 }
 
 }  // namespace ringmerge

@@ -13,11 +13,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/IShowUnlockInfo.h"
 #include "game/world/IBuildActionInterface.h"
 
 namespace ringmerge {
 
-class HouseComponent : public engine::Component, public IBuildActionInterface {
+class HouseComponent : public engine::Component, public IBuildActionInterface, public IShowUnlockInfo {
 public:
     static constexpr float BuildEffectTime = 1.5f;
 
@@ -47,7 +48,7 @@ public:
     void ShowBuilding() override {}
 
     // The finished look, leaving the progress and the node's own activity alone (the new-floor window's copy).
-    void ShowUnlockInfo();
+    void ShowUnlockInfo() override;
 
 private:
     struct CapturedRenderer {

@@ -34,7 +34,7 @@ void MaterialView::StartDrop() {
     component->isMove = true;
     engine::Node& model = component->GetNode();
     const engine::Vector3 p = model.Position();
-    const float r = worldView->pathComponent->radius;
+    const float r = worldView->pathComponent ? worldView->pathComponent->radius : 0.0f;
     const float j = engine::Random::Range(-DropSpread, DropSpread);
     const engine::Quaternion turn =
         engine::Quaternion::AngleAxis(engine::Random::Range(-DropTurnDegrees, DropTurnDegrees), engine::Vector3::Up());
@@ -55,7 +55,11 @@ void MaterialView::MoveCollectPos(engine::Vector3 endPos, engine::Node* parent) 
 }
 
 void MaterialView::MoveBuildPos(engine::Node* parent, const TransformInfo& transformInfo) {
-    if (!component) return;
+    if (!component) {
+        // Nothing to fly: it has arrived.
+        worldView->DestroyControlView(*this);
+        return;
+    }
     engine::Node& model = component->GetNode();
     model.SetParent(parent);
     component->isMove = true;

@@ -4,8 +4,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "game/core/RegisterComponent.h"
+#include "game/world/BuildComponent.h"
+#include "game/world/HouseComponent.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/PathComponent.h"
+#include "game/world/TouchBuildMaterialComponent.h"
+#include "game/world/TouchCollectMaterialComponent.h"
 #include "game/world/WorldComponent.h"
 
 namespace ringmerge {
@@ -17,6 +21,10 @@ void RegisterWorldComponents() {
     RegisterComponent<WorldComponent>();
     RegisterComponent<PathComponent>();
     RegisterComponent<LoadComponent>();
+    RegisterComponent<HouseComponent>();
+    RegisterComponent<BuildComponent>();
+    RegisterComponent<TouchBuildMaterialComponent>();
+    RegisterComponent<TouchCollectMaterialComponent>();
 }
 
 }  // namespace ringmerge

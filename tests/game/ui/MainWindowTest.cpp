@@ -4,31 +4,25 @@
 
 #include <string>
 
+#include "WindowFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/config/ConfigComponents.h"
-#include "game/config/StartupPools.h"
 #include "game/economy/BuffModule.h"
 #include "game/economy/GoldModule.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_MainWindow.h"
 #include "game/world/CompoundModule.h"
-#include "support/GameFixture.h"
 
 namespace ringmerge::test {
 namespace {
 
-class MainWindowTest : public GameFixture {
+class MainWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        RegisterConfigComponents();
-        FillStartupPools();
-        UI::Instance().InitAllUI();
-        RunFrames(1, Frame);
+        WindowFixture::SetUp();
         window = UI::Instance().ShowForm<Win_MainWindow>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->UIart, nullptr);
@@ -50,7 +44,6 @@ protected:
     FreeBtnArtView& Income() const { return *window->UIart->mFreeIncome; }
     static void SetGold(double gold) { Model<PlayerInfo::GoldModule>().Gold.SetValue(gold); }
 
-    static constexpr float Frame = 1.0f / 60.0f;
     Win_MainWindow* window = nullptr;
 };
 

@@ -1,8 +1,11 @@
-// The debug overlay from its template: the readout with one decimal, the entry list, and the entry grid placement.
+// The debug overlay from its template: the readout with one decimal, its drawing pass, the entry list, and the entry
+// grid placement.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ImmediateGui.h"
 #include "game/config/ConfigComponents.h"
 #include "game/ui/ResolutionManager.h"
 #include "game/ui/UIFPS.h"
@@ -33,6 +36,37 @@ TEST_F(UIFPSTest, StartsAsAuthoredAndReadsTheMeasuredRateWithOneDecimal) {
     ResolutionManager::Instance().f_Fps = 0.0f;
     fps->OnUpdate();
     EXPECT_EQ(fps->fpsText, "FPS: 0.0");
+}
+
+TEST_F(UIFPSTest, DrawsTheReadoutAndTheOpenButtonUntilItIsPressed) {
+    engine::ImmediateGui& gui = *fps->GetNode().GetComponent<engine::ImmediateGui>();
+    EXPECT_EQ(fps->gUIStyle.fontSize, 30);
+    RunFrames(1, 0.02f);
+    ASSERT_EQ(gui.Drawn().size(), 2u);
+    const engine::ImmediateGui::DrawnItem& label = gui.Drawn()[0];
+    EXPECT_EQ(label.kind, engine::ImmediateGui::ItemKind::Label);
+    EXPECT_EQ(label.text, fps->fpsText);
+    EXPECT_EQ(label.fontSize, 30);
+    EXPECT_EQ(label.rect, (engine::Rect{40, 0, 100, 20}));
+    const engine::ImmediateGui::DrawnItem& open = gui.Drawn()[1];
+    EXPECT_EQ(open.text, "∨");
+    EXPECT_EQ(open.fontSize, 30);
+    EXPECT_EQ(open.rect, (engine::Rect{40, 70, 240, 70}));
+
+    // A press on the button (GUI y 100 is 1234 up from the bottom) opens the overlay; the button is gone after.
+    engine::Input::Reset();
+    engine::Input::LinkToCurrentScene();
+    engine::Input::QueueMousePosition({100.0f, 1234.0f});
+    engine::Input::QueueMouseButton(engine::MouseButton::Left, true);
+    RunFrames(1, 0.02f);
+    EXPECT_TRUE(fps->isOpen);
+    RunFrames(1, 0.02f);
+    ASSERT_EQ(gui.Drawn().size(), 1u);
+
+    fps->isHide = true;
+    RunFrames(1, 0.02f);
+    EXPECT_TRUE(gui.Drawn().empty());
+    engine::Input::Reset();
 }
 
 TEST_F(UIFPSTest, EntriesAreKeptInOrder) {
