@@ -202,8 +202,8 @@ void WorldView::OnUpdate() {
         item.SetIndex(static_cast<int>(i));
         item.OnUpdate();
     }
-    for (size_t i = 0; i < ProduceCount(); ++i)
-        ProduceAt(i).OnUpdate();
+    for (const Owned& produce : ControlViewsOf<ProduceView>())
+        static_cast<ProduceView&>(*produce).OnUpdate();
 }
 
 void WorldView::ShowMaxNode() {
