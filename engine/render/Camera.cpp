@@ -25,12 +25,22 @@ void Camera::ReadFields(const FieldReader& fields) {
 Camera* Camera::Main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
+    // Asked for by every floating text and every on-screen test: the camera found last is kept while it still
+    // qualifies, and the search reuses its list, so that asking allocates nothing and walks the scene rarely.
+    static Ref<Camera> found;
+    if (Camera* kept = found.Get(); kept && kept->isMain && kept->IsActiveAndEnabled() && &kept->GetScene() == scene)
+        return kept;
+    static std::vector<Camera*> cameras;
     for (const auto& root : scene->Roots()) {
-        std::vector<Camera*> cameras;
+        cameras.clear();
         root->GetComponentsInChildren(cameras);
         for (Camera* camera : cameras)
-            if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+            if (camera->isMain && camera->IsActiveAndEnabled()) {
+                found = camera;
+                return camera;
+            }
     }
+    found = nullptr;
     return nullptr;
 }
 

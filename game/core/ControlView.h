@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     template <typename T>
     T& ControlViewAt(size_t index) const {
         return static_cast<T&>(*ChildList(typeid(T))->at(index));
+    }
+    // The whole list at once, for a step over every child that adds and removes none meanwhile.
+    template <typename T>
+    std::span<const Owned> ControlViewsOf() const {
+        const ViewList* list = ChildList(typeid(T));
+        return list ? std::span<const Owned>(*list) : std::span<const Owned>();
     }
     // The first child of type T that `match` accepts, or null; looks through the children without copying them.
     template <typename T, typename Match>

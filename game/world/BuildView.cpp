@@ -49,7 +49,7 @@ engine::Node* BuildView::GetBuildPos() const {
 
 engine::Vector3 BuildView::GetBuildProgressPos() const {
     IBuildActionInterface* shown = component();
-    return shown ? shown->GetBuildProgressTransform().Position() + engine::Vector3{0.0f, 4.0f, 0.0f}
+    return shown ? shown->GetBuildProgressTransform().Position() + engine::Vector3{0.0f, ProgressBadgeHeight, 0.0f}
                  : engine::Vector3{};
 }
 

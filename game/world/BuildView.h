@@ -16,6 +16,9 @@ class CompoundModule;
 
 class BuildView : public ControlView {
 public:
+    // The progress badge stands this high over the site's progress anchor.
+    static constexpr float ProgressBadgeHeight = 4.0f;
+
     // `component` is a scene component implementing the interface; the view stops showing once it is destroyed.
     BuildView(int index, IBuildActionInterface& component, int buildAllCount, int currentBuildCount);
 

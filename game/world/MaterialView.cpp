@@ -55,7 +55,11 @@ void MaterialView::MoveCollectPos(engine::Vector3 endPos, engine::Node* parent) 
 }
 
 void MaterialView::MoveBuildPos(engine::Node* parent, const TransformInfo& transformInfo) {
-    if (!component) return;
+    if (!component) {
+        // Nothing to fly: it has arrived.
+        worldView->DestroyControlView(*this);
+        return;
+    }
     engine::Node& model = component->GetNode();
     model.SetParent(parent);
     component->isMove = true;

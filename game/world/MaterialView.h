@@ -36,7 +36,7 @@ public:
     // Into the pile: re-parented to `parent` and jumping to the local position `endPos`.
     void MoveCollectPos(engine::Vector3 endPos, engine::Node* parent);
     // Into a build site: re-parented to `parent` (the scene root when null) and jumping to the placement's position;
-    // the world destroys the view when it lands.
+    // the world destroys the view when it lands (at once when it has no model).
     void MoveBuildPos(engine::Node* parent, const TransformInfo& transformInfo);
 
     void OnDestroy() override;

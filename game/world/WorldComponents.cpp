@@ -1,6 +1,7 @@
 // The world's template vocabulary.
 #include "game/world/WorldComponents.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "game/core/RegisterComponent.h"
 #include "game/world/BuildComponent.h"
@@ -14,7 +15,9 @@
 namespace ringmerge {
 
 void RegisterWorldComponents() {
-    engine::Layers::Define("Bullet");
+    const int bullet = engine::Layers::Define("Bullet");
+    // Bullets fly through one another.
+    engine::Physics::IgnoreLayerCollision(bullet, bullet);
     RegisterComponent<WorldComponent>();
     RegisterComponent<PathComponent>();
     RegisterComponent<LoadComponent>();

@@ -3,7 +3,8 @@
 
 namespace ringmerge {
 
-// Names the world's components for templates and defines the "Bullet" layer that bullet templates use.
+// Names the world's components for templates and defines the "Bullet" layer that bullet templates use, whose
+// bullets do not collide with one another.
 void RegisterWorldComponents();
 
 }  // namespace ringmerge

@@ -14,6 +14,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
+#include "game/ui/UI.h"
+#include "game/ui/Win_FlashTxtWindow.h"
 #include "game/util/ComTool.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/BuildView.h"
@@ -71,6 +73,7 @@ WorldView::WorldView(WorldComponent& worldComponent) {
     AddUnRegister(Module->ExpandLevelData.Register([this](const int& level) { OnExpand(level); }));
 
     firstMovePosition = 0.0f;
+    if (UI* ui = UI::Existing()) flashTxtWindow = ui->GetForm<Win_FlashTxtWindow>();
     camera = scene.FindComponent<engine::VirtualCamera>();
     if (camera) camera->Follow = component->FollowNode;
 
@@ -188,6 +191,7 @@ void WorldView::OnUpdate() {
                            !CollectBuildView->CollectMaterialViewList().empty();
     if (buildHint) Speed *= kBuildHintSlowdown;
     IsBuildHint = buildHint;
+    if (Win_FlashTxtWindow* window = flashTxtWindow.Get()) window->IsBuildGuide = buildHint;
 
     firstMovePosition = std::fmod(firstMovePosition + Speed * engine::Time::DeltaTime(), TrackLength());
     SetFirstItemPosition(firstMovePosition);
@@ -198,8 +202,8 @@ void WorldView::OnUpdate() {
         item.SetIndex(static_cast<int>(i));
         item.OnUpdate();
     }
-    for (size_t i = 0; i < ProduceCount(); ++i)
-        ProduceAt(i).OnUpdate();
+    for (const Owned& produce : ControlViewsOf<ProduceView>())
+        static_cast<ProduceView&>(*produce).OnUpdate();
 }
 
 void WorldView::ShowMaxNode() {
@@ -307,6 +311,7 @@ void WorldView::OnDestroy() {
     CollectBuildView = nullptr;
     if (touchCollectMaterialComponent) touchCollectMaterialComponent->worldView = nullptr;
     touchCollectMaterialComponent = nullptr;
+    flashTxtWindow.Reset();
     if (camera) camera->Follow.Reset();
     camera.Reset();
     Module = nullptr;

@@ -28,6 +28,7 @@ class PathComponent;
 class ProduceView;
 class BuildView;
 class TouchCollectMaterialComponent;
+class Win_FlashTxtWindow;
 class WorldComponent;
 struct AddItemStuct;
 struct CompoundStuct;
@@ -109,6 +110,8 @@ private:
     std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
     engine::Tween widenTween;
     engine::Tween groundTween;
+    // The flash-text window, looked up once when the world is built (play opens it first).
+    engine::Ref<Win_FlashTxtWindow> flashTxtWindow;
 };
 
 }  // namespace ringmerge

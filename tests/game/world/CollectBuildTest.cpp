@@ -17,6 +17,7 @@
 #include "game/world/BuildView.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/HouseComponent.h"
+#include "game/world/MaterialComponent.h"
 #include "game/world/MaterialView.h"
 #include "game/world/TouchBuildMaterialComponent.h"
 #include "game/world/TouchCollectMaterialComponent.h"
@@ -101,6 +102,22 @@ TEST_F(CollectBuildTest, PickingUpTwiceOrAJumpingMaterialIsRefused) {
     Collect().CollectMaterial(material);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CollectBuildView]:materialView is isBeCollect"));
     EXPECT_EQ(Load(), 1);
+    // A material whose table row is missing has no model to mark as picked up; the pile still refuses it twice.
+    World().GeneratMaterial(99, {0.0f, 0.0f, 20.0f}, MaterialGold);
+    MaterialView& unmodelled = World().MaterialAt(World().MaterialCount() - 1);
+    Collect().CollectMaterial(unmodelled);
+    Collect().CollectMaterial(unmodelled);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[CollectBuildView]:materialView is already in collectMaterialViewList"));
+    EXPECT_EQ(Load(), 2);
+    // Unloaded, it arrives at once instead of staying in the world.
+    const size_t materials = World().MaterialCount();
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    EXPECT_EQ(World().MaterialCount(), materials - 1);
+    EXPECT_EQ(Load(), 1);
 
     World().GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, MaterialGold);
     MaterialView& falling = World().MaterialAt(World().MaterialCount() - 1);
@@ -121,6 +138,7 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     EXPECT_EQ(Collect().EvertCount(), 2);
     const double goldBefore = Gold();
     const size_t textsBefore = FloatingTexts();
+    const engine::Ref<MaterialComponent> top = Collect().CollectMaterialViewList().back()->component;
 
     Hold(true);
     RunFrames(1, Frame);
@@ -139,8 +157,13 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     const double ratio = Game().SendQueryFromPool<Query_GoldRatio>();
     EXPECT_DOUBLE_EQ(Gold(), goldBefore + ratio * 2 * MaterialGold);
     EXPECT_EQ(FloatingTexts(), textsBefore + 1);
-    // The two materials reached the site and went back to their pool.
+    // The two materials reached the site and went back to their pool, their models cleared.
     EXPECT_EQ(World().MaterialCount(), 58u);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->GetNode().ActiveSelf());
+    EXPECT_EQ(top->materialView, nullptr);
+    EXPECT_FALSE(top->isCollect);
+    EXPECT_FALSE(top->isMove);
 }
 
 TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheFingerStopsAtOnce) {
@@ -149,11 +172,11 @@ TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheF
     Carry(60);
     Collect().SetBuildStart(true);
     Hold(true);
-    RunFrames(30, Frame);
+    for (int frames = 0; Load() > 30 && frames < 60; ++frames)
+        RunFrames(1, Frame);
     Hold(false);
     const int left = Load();
-    EXPECT_EQ((60 - left) % 2, 0);
-    EXPECT_LT(left, 50);
+    ASSERT_EQ(left, 30);            // fifteen batches of two
     Collect().SetBuildStart(true);  // staying inside
     EXPECT_EQ(Collect().EvertCount(), 2);
 
@@ -247,6 +270,26 @@ TEST_F(CollectBuildTest, TheConvoysCollectorPicksUpWhatItRunsOverAndReportsTheSt
         RunFrames(1, Frame);
     EXPECT_FALSE(Collect().IsBuilding());
     EXPECT_GE(Load(), 1);  // and whatever the producers dropped meanwhile
+}
+
+TEST_F(CollectBuildTest, PlayingTheLoopCollectsWhatTheUnitsShootDownAndUnloadsItByHoldingAtTheStation) {
+    SetBoard({{3, 3}, {1, 3}});
+    LoadWorld();
+    const double goldBefore = Gold();
+    int unloads = 0;
+    // What a player does: hold while the convoy stands at the station with a pile, let go once it is empty.
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool atStation = Collect().IsBuilding() && !Collect().CollectMaterialViewList().empty();
+        if (atStation != World().IsTouch) {
+            Hold(atStation);
+            unloads += atStation;
+        }
+        RunFrames(1, Frame);
+    }
+    EXPECT_GT(unloads, 0);
+    EXPECT_TRUE(Board().IsBuilded.Value());
+    EXPECT_GT(Delivered() + 500 * Board().ExpandLevelData.Value(), 0);
+    EXPECT_GT(Gold(), goldBefore);
 }
 
 }  // namespace ringmerge::test

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/log/LogCapture.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 #include "game/core/App.h"
 #include "game/world/BoardQueries.h"
@@ -27,6 +29,21 @@ protected:
         return std::fmod(front - back + length, length);
     }
 };
+
+TEST_F(WorldViewTest, TheMainSceneBuildsAndPlaysAMinuteWithACleanLog) {
+    engine::LogCapture log;
+    SetBoard({{8, 1}, {4, 2}, {1, 3}});
+    WorldView& world = LoadWorld();
+    EXPECT_NE(world.CollectBuildView, nullptr);
+    EXPECT_NE(world.touchCollectMaterialComponent, nullptr);
+    EXPECT_EQ(world.BuildCount(), 10u);
+    ASSERT_NE(world.camera, nullptr);
+    EXPECT_EQ(world.camera->Follow.Get(), world.component->FollowNode.Get());
+    RunFrames(3600, Frame);
+    EXPECT_GT(world.MaterialCount(), 0u) << "the units shot producers down";
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Warning).empty()) << log.Messages(engine::LogLevel::Warning).front();
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty()) << log.Messages(engine::LogLevel::Error).front();
+}
 
 TEST_F(WorldViewTest, TheConvoyIsBuiltHighestLevelFirstOnConsecutiveSlots) {
     SetBoard({{3, 2}, {1, 4}});
