@@ -3,6 +3,7 @@
 // payment, completing a site, and the last site.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/world/TouchBuildMaterialComponent.h"
 #include "game/world/TouchCollectMaterialComponent.h"
 #include "game/world/TouchScreen.h"
+#include "game/world/WorldComponent.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace ringmerge::test {
@@ -73,6 +75,23 @@ protected:
             *material.component->GetNode().GetComponentInChildren<engine::Collider>());
     }
 };
+
+TEST_F(CollectBuildTest, TheSceneHasOneSiteForEachLevelAStationAndACollectorRidingWithTheConvoy) {
+    LoadStillWorld();
+    std::vector<int> ids;
+    for (size_t i = 0; i < World().BuildCount(); ++i)
+        ids.push_back(World().BuildAt(i).Index);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_NE(World().touchCollectMaterialComponent, nullptr);
+    const engine::Node& head = *World().component->FirstItemList.front();
+    EXPECT_EQ(World().touchCollectMaterialComponent->GetNode().Parent(), &head);
+    const TouchBuildMaterialComponent* station = root->GetComponentInChildren<TouchBuildMaterialComponent>(true);
+    ASSERT_NE(station, nullptr);
+    EXPECT_TRUE(station->img_progress);
+    EXPECT_TRUE(station->BuildTag);
+    EXPECT_FLOAT_EQ(station->img_progress->FillAmount(), 0.0f);
+}
 
 TEST_F(CollectBuildTest, AtTheLoadLimitAMaterialStaysOnTheTrackAndIsPickedUpOnceABatchHasUnloaded) {
     LoadStillWorld();
