@@ -93,6 +93,28 @@ TEST_F(CollectBuildTest, TheSceneHasOneSiteForEachLevelAStationAndACollectorRidi
     EXPECT_FLOAT_EQ(station->img_progress->FillAmount(), 0.0f);
 }
 
+TEST_F(CollectBuildTest, DroppedMaterialsLandOnTheTrackNearTheirProducersDirection) {
+    LoadStillWorld();
+    const float radius = World().pathComponent->radius;
+    std::vector<MaterialView*> dropped;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = 30.0f * static_cast<float>(i) * engine::Mathf::Deg2Rad;
+        World().GeneratMaterial(1, {20.0f * std::sin(angle), 2.0f, 20.0f * std::cos(angle)}, MaterialGold);
+        dropped.push_back(&World().MaterialAt(World().MaterialCount() - 1));
+        EXPECT_TRUE(dropped.back()->isMove());
+    }
+    RunFrames(25, Frame);
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        const engine::Vector3 p = dropped[i]->component->GetNode().Position();
+        EXPECT_FALSE(dropped[i]->isMove());
+        EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(std::hypot(p.x, p.z), radius, 0.5f + 1e-4f);
+        const float off =
+            std::remainder(std::atan2(p.x, p.z) * engine::Mathf::Rad2Deg - 30.0f * static_cast<float>(i), 360.0f);
+        EXPECT_LE(std::abs(off), 5.0f + 1e-3f) << "material " << i;
+    }
+}
+
 TEST_F(CollectBuildTest, AtTheLoadLimitAMaterialStaysOnTheTrackAndIsPickedUpOnceABatchHasUnloaded) {
     LoadStillWorld();
     Carry(50);
