@@ -1,6 +1,8 @@
 // The typed storages' value forms.
 #include "game/storage/StorageData.h"
 
+#include <charconv>
+
 #include "engine/log/Log.h"
 #include "engine/text/NumberText.h"
 #include "game/storage/LocalSave.h"
@@ -48,7 +50,10 @@ float StorageFloatData::GetLocalValue(std::string_view saveKey, float defaultVal
 }
 
 void StorageLongData::SetLocalValue(std::string_view saveKey, int64_t value) {
-    LocalSave::SetString(saveKey, engine::FormatInt64(value));
+    // Formatted on the stack: the offline stamp writes a tick count every two seconds of play.
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    LocalSave::SetString(saveKey, std::string_view(text, static_cast<size_t>(end - text)));
 }
 int64_t StorageLongData::GetLocalValue(std::string_view saveKey, int64_t defaultValue) {
     const std::string text = LocalSave::GetString(saveKey, engine::FormatInt64(defaultValue));
