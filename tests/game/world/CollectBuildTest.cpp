@@ -3,6 +3,7 @@
 // payment, completing a site, and the last site.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/world/TouchBuildMaterialComponent.h"
 #include "game/world/TouchCollectMaterialComponent.h"
 #include "game/world/TouchScreen.h"
+#include "game/world/WorldComponent.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace ringmerge::test {
@@ -73,6 +75,45 @@ protected:
             *material.component->GetNode().GetComponentInChildren<engine::Collider>());
     }
 };
+
+TEST_F(CollectBuildTest, TheSceneHasOneSiteForEachLevelAStationAndACollectorRidingWithTheConvoy) {
+    LoadStillWorld();
+    std::vector<int> ids;
+    for (size_t i = 0; i < World().BuildCount(); ++i)
+        ids.push_back(World().BuildAt(i).Index);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_NE(World().touchCollectMaterialComponent, nullptr);
+    const engine::Node& head = *World().component->FirstItemList.front();
+    EXPECT_EQ(World().touchCollectMaterialComponent->GetNode().Parent(), &head);
+    const TouchBuildMaterialComponent* station = root->GetComponentInChildren<TouchBuildMaterialComponent>(true);
+    ASSERT_NE(station, nullptr);
+    EXPECT_TRUE(station->img_progress);
+    EXPECT_TRUE(station->BuildTag);
+    EXPECT_FLOAT_EQ(station->img_progress->FillAmount(), 0.0f);
+}
+
+TEST_F(CollectBuildTest, DroppedMaterialsLandOnTheTrackNearTheirProducersDirection) {
+    LoadStillWorld();
+    const float radius = World().pathComponent->radius;
+    std::vector<MaterialView*> dropped;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = 30.0f * static_cast<float>(i) * engine::Mathf::Deg2Rad;
+        World().GeneratMaterial(1, {20.0f * std::sin(angle), 2.0f, 20.0f * std::cos(angle)}, MaterialGold);
+        dropped.push_back(&World().MaterialAt(World().MaterialCount() - 1));
+        EXPECT_TRUE(dropped.back()->isMove());
+    }
+    RunFrames(25, Frame);
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        const engine::Vector3 p = dropped[i]->component->GetNode().Position();
+        EXPECT_FALSE(dropped[i]->isMove());
+        EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(std::hypot(p.x, p.z), radius, 0.5f + 1e-4f);
+        const float off =
+            std::remainder(std::atan2(p.x, p.z) * engine::Mathf::Rad2Deg - 30.0f * static_cast<float>(i), 360.0f);
+        EXPECT_LE(std::abs(off), 5.0f + 1e-3f) << "material " << i;
+    }
+}
 
 TEST_F(CollectBuildTest, AtTheLoadLimitAMaterialStaysOnTheTrackAndIsPickedUpOnceABatchHasUnloaded) {
     LoadStillWorld();
