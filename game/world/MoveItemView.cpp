@@ -71,8 +71,11 @@ void MoveItemView::SetItemPosition(float p) {
     if (!component || !worldView) return;
     const engine::Spline& spline = *worldView->pathComponent->spline;
     engine::Node& model = component->GetNode();
-    model.SetPosition(spline.PositionAt(p) + engine::Vector3{0.0f, upPosY, 0.0f});
-    model.SetRotation(engine::Quaternion::LookRotation(spline.TangentAt(p), engine::Vector3::Up()));
+    engine::Vector3 position;
+    engine::Vector3 tangent;
+    spline.PoseAt(p, position, tangent);
+    model.SetPosition(position + engine::Vector3{0.0f, upPosY, 0.0f});
+    model.SetRotation(engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
 }
 
 void MoveItemView::ShowAddEffect() {

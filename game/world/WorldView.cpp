@@ -179,8 +179,11 @@ void WorldView::SetFirstItemPosition(float p) {
         engine::Node* head = heads[i].Get();
         if (!head) continue;
         const float d = i == 0 ? p : std::fmod(p - component->itemLengthList[i - 1] + length, length);
-        head->SetPosition(spline.PositionAt(d));
-        head->SetRotation(engine::Quaternion::LookRotation(spline.TangentAt(d), engine::Vector3::Up()));
+        engine::Vector3 position;
+        engine::Vector3 tangent;
+        spline.PoseAt(d, position, tangent);
+        head->SetPosition(position);
+        head->SetRotation(engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
     }
 }
 

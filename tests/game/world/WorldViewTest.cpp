@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/App.h"
 #include "game/world/BoardQueries.h"
+#include "game/world/CollectBuildView.h"
 #include "game/world/CompoundSystem.h"
 #include "game/world/MaterialView.h"
 #include "game/world/TouchScreen.h"
@@ -254,12 +255,17 @@ TEST_F(WorldViewTest, ExpansionThreeToFourWidensTheTrackAfterADelayAndClearsTheI
     const float before = world.TrackLength();
     world.GeneratMaterial(1, {15, 0, 0}, 4.0);
     world.GeneratMaterial(2, {0, 0, 15}, 4.0);
-    ASSERT_EQ(world.MaterialCount(), 2u);
+    world.GeneratMaterial(3, {0, 0, -15}, 4.0);
+    ASSERT_EQ(world.MaterialCount(), 3u);
+    MaterialView& carried = world.MaterialAt(2);
+    world.CollectBuildView->CollectMaterial(carried);
+    ASSERT_TRUE(carried.isBeCollect());
     const size_t producers = world.ProduceCount();
 
     Board().ExpandLevelData.SetValue(4);
     EXPECT_FLOAT_EQ(path.radius, 18.0f);
-    EXPECT_EQ(world.MaterialCount(), 0u);
+    ASSERT_EQ(world.MaterialCount(), 1u) << "the carried material stays";
+    EXPECT_EQ(&world.MaterialAt(0), &carried);
     ASSERT_GT(world.ProduceCount(), 0u);
     EXPECT_LT(world.ProduceCount(), producers);
     for (size_t i = 0; i < world.ProduceCount(); ++i)
