@@ -18,30 +18,45 @@ void BroadPhaseGrid::Insert(uint32_t slot, const Bounds& bounds) {
     ++filedCount;
     CellRange cells;
     if (!CellsOf(bounds, cells)) {
-        oversized.push_back({bounds, slot});
+        oversized.push_back({bounds, slot, kEnd});
         return;
     }
     ForEachBucket(cells, [&](uint32_t bucket) {
-        std::vector<Filed>& list = buckets[bucket];
-        // Two columns of one box that hash alike share the bucket's one filing (pushed just before).
-        if (list.empty() || list.back().slot != slot) list.push_back({bounds, slot});
+        // Two columns of one box that hash alike share the bucket's one filing (made just before, at its head).
+        if (heads[bucket] != kEnd && pool[heads[bucket]].slot == slot) return;
+        uint32_t at = freeFiling;
+        if (at == kEnd) {
+            at = static_cast<uint32_t>(pool.size());
+            pool.emplace_back();
+        } else {
+            freeFiling = pool[at].next;
+        }
+        pool[at] = {bounds, slot, heads[bucket]};
+        heads[bucket] = at;
     });
 }
 
 void BroadPhaseGrid::Remove(uint32_t slot, const Bounds& bounds) {
-    auto drop = [slot](std::vector<Filed>& list) {
-        const auto it = std::find_if(list.begin(), list.end(), [slot](const Filed& f) { return f.slot == slot; });
-        if (it == list.end()) return;  // another column of the box in the same bucket took it out already
-        *it = list.back();
-        list.pop_back();
-    };
     --filedCount;
     CellRange cells;
     if (!CellsOf(bounds, cells)) {
-        drop(oversized);
+        const auto it =
+            std::find_if(oversized.begin(), oversized.end(), [slot](const Filed& f) { return f.slot == slot; });
+        *it = oversized.back();
+        oversized.pop_back();
         return;
     }
-    ForEachBucket(cells, [&](uint32_t bucket) { drop(buckets[bucket]); });
+    ForEachBucket(cells, [&](uint32_t bucket) {
+        for (uint32_t* link = &heads[bucket]; *link != kEnd; link = &pool[*link].next) {
+            if (pool[*link].slot != slot) continue;
+            const uint32_t at = *link;
+            *link = pool[at].next;
+            pool[at].next = freeFiling;
+            freeFiling = at;
+            return;
+        }
+        // Not found: another column of the box in the same bucket took it out already.
+    });
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // here are flat, so height does not split them), hashed into a fixed table of buckets, where each collider that
 // stands still is filed, with its bounds, in every column its bounds reach. A query walks the columns of one box
 // and meets each filed collider it overlaps once. Colliders that reach too many columns are kept in a short list
-// of their own instead.
+// of their own instead. The filings of all buckets share one pool of entries, linked bucket by bucket, so the grid
+// stops allocating once it has held the most filings it ever holds at once.
 #pragma once
 
 #include <algorithm>
@@ -38,7 +39,9 @@ private:
     struct Filed {
         Bounds bounds;
         uint32_t slot;
+        uint32_t next;  // the bucket's next filing, or kEnd
     };
+    static constexpr uint32_t kEnd = ~uint32_t{0};
 
     static constexpr uint32_t kBucketCount = 4096;
     // A box that reaches more columns than this along x or z is listed apart rather than filed in each of them.
@@ -69,7 +72,9 @@ private:
                 action(BucketOf(x, z));
     }
 
-    std::vector<std::vector<Filed>> buckets = std::vector<std::vector<Filed>>(kBucketCount);
+    std::vector<uint32_t> heads = std::vector<uint32_t>(kBucketCount, kEnd);  // each bucket's first filing
+    std::vector<Filed> pool;  // the filings, and the free ones linked from `freeFiling`
+    uint32_t freeFiling = kEnd;
     std::vector<Filed> oversized;
     size_t filedCount = 0;
 };
@@ -82,8 +87,10 @@ void BroadPhaseGrid::ForEachOverlap(const Bounds& bounds, Visit&& visit) const {
     // A box is filed once per bucket it reaches, so it is met again in each of its other columns (and in the
     // columns that hash alike): it counts only in the bucket of the first column both boxes reach.
     auto visitBucket = [&](uint32_t bucket) {
-        for (const Filed& filed : buckets[bucket])
+        for (uint32_t at = heads[bucket]; at != kEnd; at = pool[at].next) {
+            const Filed& filed = pool[at];
             if (bounds.Intersects(filed.bounds) && FirstSharedBucket(bounds, filed.bounds) == bucket) visit(filed.slot);
+        }
     };
     CellRange cells;
     if (CellsOf(bounds, cells)) {

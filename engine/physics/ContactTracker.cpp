@@ -48,6 +48,13 @@ void RaiseTrigger(Collider& a, Collider& b, void (ITriggerListener::*callback)(C
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    touches.reserve(ReservedPairs);
+    records.reserve(ReservedPairs);
+    nextRecords.reserve(ReservedPairs);
+    events.reserve(ReservedPairs);
+}
+
 void ContactTracker::AddTouch(Collider& a, Collider& b, bool trigger, const ShapeContact& contact) {
     if (b.InstanceSlot() < a.InstanceSlot()) {
         ShapeContact flipped = contact;

@@ -24,6 +24,13 @@ std::vector<PhysicsWorld*>& Worlds() {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& owner) : scene(&owner) {
+    // Room for a busy step from the start, so that rare bursts later do not allocate.
+    marks.reserve(ContactTracker::ReservedPairs);
+    sweep.reserve(ContactTracker::ReservedPairs);
+    sweptBodies.reserve(ContactTracker::ReservedPairs);
+    sweptAlone.reserve(ContactTracker::ReservedPairs);
+    triggerPairs.reserve(ContactTracker::ReservedPairs);
+    lastTriggerPairs.reserve(ContactTracker::ReservedPairs);
     Worlds().push_back(this);
 }
 

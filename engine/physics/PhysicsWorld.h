@@ -116,7 +116,7 @@ private:
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> withBody;         // the slots of colliders with a body, in no particular order
     std::vector<uint32_t> marks;            // slots to place at the next step; a slot may be listed again once freed
-    std::vector<SweepEntry> sweep;          // the colliders placed in the last step, by minX after FileResting
+    std::vector<SweepEntry> sweep;          // the colliders placed in the latest step, by minX after FileResting
     std::vector<SweepEntry> sweptBodies;    // the entries of `sweep` with a body, in its order
     std::vector<SweepEntry> sweptAlone;     // and those without
     std::vector<TriggerPair> triggerPairs;  // touching in this step

@@ -1,10 +1,11 @@
-// The cast behind typed component lookups: a dynamic_cast from Component that remembers, per dynamic type, when the
-// answer is no. A failed cast searches the whole class tree (comparing type names on the way), and lookups over a
-// node's components mostly fail.
+// The cast behind typed component lookups: a dynamic_cast from Component that remembers, per dynamic type, whether
+// the answer is yes. A failed cast searches the whole class tree (comparing type names on the way), and lookups
+// over a node's components mostly fail; a known component class is reached by a static cast.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/scene/Component.h"
@@ -13,15 +14,27 @@ namespace engine {
 
 template <typename T>
 T* ComponentCast(Component* component) {
-    // The types known not to be a T, by the address of their type_info, in a small table where a newcomer takes
-    // the place of the one that hashes alike. "Not a T" holds for every object of a type, so the table never
-    // misleads. Main thread only, like the scene.
-    static std::array<const std::type_info*, 64> notT{};
+    // Whether a type is a T, by the address of its type_info, in a small table where a newcomer takes the place of
+    // the one that hashes alike. The answer holds for every object of the type, so the table never misleads. Main
+    // thread only, like the scene.
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool isT = false;
+    };
+    static std::array<Known, 64> known{};
     const std::type_info& type = typeid(*component);
-    const size_t index = (reinterpret_cast<uintptr_t>(&type) >> 4) % notT.size();
-    if (notT[index] == &type) return nullptr;
+    Known& entry = known[(reinterpret_cast<uintptr_t>(&type) >> 4) % known.size()];
+    if (entry.type == &type) {
+        if (!entry.isT) return nullptr;
+        // Component is never a virtual base, so the downcast is fixed by the classes; an interface beside
+        // Component is found by the full cast.
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
     T* result = dynamic_cast<T*>(component);
-    if (!result) notT[index] = &type;
+    entry = {&type, result != nullptr};
     return result;
 }
 

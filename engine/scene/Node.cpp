@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
+// Dividing by a scale of one is skipped: it changes nothing, and most nodes have no scale of their own.
 Vector3 DivideSafe(Vector3 a, Vector3 b) {
+    if (b == Vector3::One()) return a;
     auto div = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
@@ -135,7 +137,8 @@ Node* Node::Find(std::string_view path) const {
 }
 
 Vector3 Node::TransformPoint(Vector3 local) const {
-    const Vector3 own = localPosition + Turn(localRotation, Vector3::Scale(localScale, local));
+    const Vector3 scaled = localScale == Vector3::One() ? local : Vector3::Scale(localScale, local);
+    const Vector3 own = localPosition + Turn(localRotation, scaled);
     return parent ? parent->TransformPoint(own) : own;
 }
 
