@@ -34,7 +34,7 @@ void BM_WorldStepMaxLoad(benchmark::State& state) {
     engine::Scene scene;
     RegisterConfigComponents();
     ConfigManager::Instance().LoadConfig();
-    App::ResetForTests();
+    App::Reset();
     App& app = App::Instance();
     engine::Random::InitState(1);
     engine::PhysicsWorld::Attach(scene);
@@ -78,7 +78,7 @@ void BM_WorldStepMaxLoad(benchmark::State& state) {
     state.counters["pile"] = static_cast<double>(world.CollectBuildView->CollectMaterialViewList().size());
     scene.Destroy(*root);
     scene.Tick(0.0f);
-    App::ResetForTests();
+    App::Reset();
 }
 BENCHMARK(BM_WorldStepMaxLoad)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
-// Registration of the template components by their full class names, and the layers templates name.
+// Registration of the template components by their full class names.
 #include "game/config/ConfigComponents.h"
 
-#include "engine/scene/Layers.h"
 #include "game/config/LanguageComponent.h"
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
@@ -24,8 +23,6 @@
 namespace ringmerge {
 
 void RegisterConfigComponents() {
-    // The project's own layer, named by bullet templates and by the physics switch made at start-up.
-    engine::Layers::Define("Bullet");
     BufferPool::RegisterComponents();
     RegisterComponent<ItemComponent>();
     RegisterComponent<ProductComponent>();

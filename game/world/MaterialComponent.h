@@ -3,6 +3,7 @@
 // all three.
 #pragma once
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Copyable.h"
 #include "game/config/PoolConfigInfo.h"
 #include "game/pool/BaseConfigPool.h"
@@ -23,6 +24,12 @@ public:
         materialView = nullptr;
         isCollect = false;
         isMove = false;
+        SetTouchable(true);
+    }
+    // A picked-up material rides in the pile, where nothing needs to touch it: its trigger is switched off so that
+    // the physics does not follow hundreds of carried materials every step.
+    void SetTouchable(bool touchable) {
+        if (engine::Collider* collider = GetNode().GetComponent<engine::Collider>()) collider->SetEnabled(touchable);
     }
 };
 

@@ -48,6 +48,7 @@ void MaterialView::StartDrop() {
 void MaterialView::MoveCollectPos(engine::Vector3 endPos, engine::Node* parent) {
     if (!component) return;
     component->isCollect = true;
+    component->SetTouchable(false);
     engine::Node& model = component->GetNode();
     model.SetParent(parent);
     model.SetLocalRotation(engine::Quaternion::Identity());
