@@ -1,74 +1,95 @@
-// The game's executable: opens the save, boots the engine, the tables and their pools and the architecture, and
-// runs frames headless at 60 fps.
+// The game's executable: opens the save and runs the game headless at 60 fps, idle or with the built-in player, for
+// a number of frames or minutes of game time, and ends with one summary line (or a JSON object).
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <cstdio>
+#include <map>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
-#include "engine/scene/Scene.h"
+#include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
-#include "engine/time/Time.h"
-#include "game/config/ConfigComponents.h"
-#include "game/config/ConfigManager.h"
-#include "game/config/StartupPools.h"
-#include "game/core/App.h"
-#include "game/core/GameManager.h"
-#include "game/core/TimeDelayCtrl.h"
+#include "game/autoplay/GameSession.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+struct Options {
+    long long frames = 180;
+    double minutes = 0.0;
+    bool autoplay = false;
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::string report = "line";
+    std::string savePath;
+    std::string open;
+    engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
+};
 
-int Run(long frames, const std::string& savePath) {
-    const std::filesystem::path path = engine::ResolvePrefsPath(savePath);
+int Run(const Options& options) {
+    const std::filesystem::path path = engine::ResolvePrefsPath(options.savePath);
     engine::Prefs::Open(path);
     engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
-    const auto started = std::chrono::steady_clock::now();
+    engine::AdvertService::Shared().Configure(options.ads);
+    const long long frames = options.minutes > 0.0
+                                 ? static_cast<long long>(options.minutes * 60.0 / ringmerge::GameSession::FrameTime)
+                                 : options.frames;
+    std::string summary;
     {
-        engine::Scene scene;
-        engine::CommitEveryFrame(scene, engine::Prefs::Store());
-        ringmerge::GameManager::Instance();
-        ringmerge::TimeDelayCtrl::Instance();
-        ringmerge::RegisterConfigComponents();
-        ringmerge::ConfigManager& config = ringmerge::ConfigManager::Instance();
-        config.LoadConfig();
-        ringmerge::FillStartupPools();
-        ringmerge::App::Instance();
-        for (long i = 0; i < frames; ++i)
-            scene.Tick(kFrame);
-        std::printf(
-            "ringmerge: ran %lld frames, %.2f s of game time, in %.3f s; save %s; booted the engine, %zu "
-            "tables with their node pools and the game's models and systems; the world, the windows and the "
-            "start-up state chain are not built yet\n",
-            static_cast<long long>(engine::Time::FrameCount()), engine::Time::TimeSinceStart(),
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), path.c_str(),
-            config.dict.size());
+        ringmerge::SessionOptions session;
+        session.autoplay = options.autoplay;
+        if (options.seeded) session.seed = options.seed;
+        session.openWindow = options.open;
+        ringmerge::GameSession game(session);
+        std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
+                     frames, static_cast<double>(frames) * ringmerge::GameSession::FrameTime / 60.0,
+                     options.autoplay ? " with the built-in player" : ", idle");
+        game.Run(frames, [](double done, const ringmerge::PlayReport& sofar) {
+            std::fprintf(stderr, "ringmerge: %3.0f%%  %.0f s played, gold %.0f, %d units, expansion %d\n", done * 100.0,
+                         sofar.game_seconds, sofar.gold, sofar.item_count, sofar.expand_level);
+        });
+        const ringmerge::PlayReport report = game.Report();
+        summary = options.report == "json" ? report.ToJson() : report.ToLine();
     }
     engine::Prefs::Close();
+    std::printf("%s\n", summary.c_str());
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Ring Merge: boots the engine and runs frames headless"};
-    long frames = 180;
-    std::string savePath;
+    CLI::App cli{"Ring Merge: runs the game headless, idle or with the built-in player"};
+    Options options;
     bool verbose = false;
-    cli.add_option("--frames", frames, "Frames to run at 60 fps")->check(CLI::Range(0L, 1000000000L));
-    cli.add_option("--save", savePath,
+    cli.add_option("--frames", options.frames, "Frames to run at 60 fps (when --minutes is not given)")
+        ->check(CLI::Range(0LL, 1'000'000'000LL));
+    cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
+    cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
+    cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
+        ->each([&options](const std::string&) { options.seeded = true; });
+    cli.add_option("--report", options.report, "Form of the summary line: line or json")
+        ->check(CLI::IsMember({"line", "json"}));
+    cli.add_option("--save", options.savePath,
                    "Preference store file (default: $RINGMERGE_SAVE, else $XDG_DATA_HOME/ringmerge/prefs.sqlite3)");
+    cli.add_option("--open", options.open, "A window to open at battle start, by class name (e.g. UISpin)");
+    const std::map<std::string, engine::AdvertMode> ads{{"ready", engine::AdvertMode::AlwaysReady},
+                                                        {"none", engine::AdvertMode::NeverReady},
+                                                        {"fail", engine::AdvertMode::Fails}};
+    cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
+        ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
     CLI11_PARSE(cli, argc, argv);
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     try {
-        return Run(frames, savePath);
+        return Run(options);
     } catch (const engine::PrefsError& error) {
         std::fprintf(stderr, "ringmerge: %s\n", error.what());
         return 2;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
+        return 1;
     }
 }

@@ -18,7 +18,7 @@ void BM_CurrencyDisplayPayouts(benchmark::State& state) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
-    App::ResetForTests();
+    App::Reset();
     PlayerInfo::GoldModule& gold = *App::Instance().GetModel<PlayerInfo::GoldModule>();
     engine::Node& node = scene.CreateNode("currency");
     node.SetActive(false);
@@ -34,7 +34,7 @@ void BM_CurrencyDisplayPayouts(benchmark::State& state) {
             benchmark::DoNotOptimize(currency.lb_gold->GetText().data());
         }
     }
-    App::ResetForTests();
+    App::Reset();
 }
 BENCHMARK(BM_CurrencyDisplayPayouts);
 

@@ -20,7 +20,7 @@ void RunOnStartedGame(benchmark::State& state, Step step) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
-    App::ResetForTests();
+    App::Reset();
     App& app = App::Instance();
     scene.Tick(1.0f / 60.0f);
     FlyGold::FlyGoldSystem& system = *app.GetSystem<FlyGold::FlyGoldSystem>();
@@ -31,7 +31,7 @@ void RunOnStartedGame(benchmark::State& state, Step step) {
         for (auto _ : state)
             step(app, system);
     }
-    App::ResetForTests();
+    App::Reset();
 }
 
 void BM_FlyGoldFrame(benchmark::State& state) {

@@ -32,7 +32,7 @@ public:
         ConfigManager::Instance().LoadConfig();
         RegisterConfigComponents();
         RegisterUIComponents();
-        App::ResetForTests();
+        App::Reset();
         App& app = App::Instance();
         UI::Instance().InitAllUI();
         gif = UI::Instance().ShowForm<FlyGold::UIFlyGoldGif>();
@@ -48,7 +48,7 @@ public:
             Frame();
     }
     ~FlyRewardScene() {
-        App::ResetForTests();
+        App::Reset();
         engine::WallClock::UseSystem();
     }
 

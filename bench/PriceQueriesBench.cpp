@@ -26,7 +26,7 @@ void BM_PriceQueries(benchmark::State& state) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
-    App::ResetForTests();
+    App::Reset();
     App& app = App::Instance();
     ReadAll(app);
     {
@@ -34,7 +34,7 @@ void BM_PriceQueries(benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(ReadAll(app));
     }
-    App::ResetForTests();
+    App::Reset();
 }
 BENCHMARK(BM_PriceQueries);
 

@@ -29,7 +29,7 @@ void RunOnWheel(benchmark::State& state, bool tutorial, Step step) {
     RegisterConfigComponents();
     RegisterUIComponents();
     ConfigManager::Instance().LoadConfig();
-    App::ResetForTests();
+    App::Reset();
     App& app = App::Instance();
     if (!tutorial) app.GetModel<SpinGuideModule>()->GuideType.SetValue(SpinGuideType::End);
     FillStartupPools();
@@ -43,7 +43,7 @@ void RunOnWheel(benchmark::State& state, bool tutorial, Step step) {
         for (auto _ : state)
             step(app, scene, window);
     }
-    App::ResetForTests();
+    App::Reset();
 }
 
 void BM_SpinGuideFingerFrame(benchmark::State& state) {

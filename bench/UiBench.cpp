@@ -44,7 +44,7 @@ public:
     StartedGameUi() {
         ringmerge::RegisterConfigComponents();
         ringmerge::ConfigManager::Instance().LoadConfig();
-        App::ResetForTests();
+        App::Reset();
         App::Instance();
         UI& ui = UI::Instance();
         ui.InitAllUI();
@@ -58,7 +58,7 @@ public:
         // first minute of play makes it.
         benchmark::DoNotOptimize(App::Instance().GetModel<ringmerge::ProduceSecModule>()->ProduceSpeedSec());
     }
-    ~StartedGameUi() { App::ResetForTests(); }
+    ~StartedGameUi() { App::Reset(); }
     StartedGameUi(const StartedGameUi&) = delete;
     StartedGameUi& operator=(const StartedGameUi&) = delete;
 

@@ -5,10 +5,70 @@
 
 #include "engine/anim/AnimationEventListener.h"
 #include "engine/log/Log.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+void AnimationEvent::ReadFields(const FieldReader& fields) {
+    fields.Get("time", time);
+    fields.Optional("name", name, std::string("ModelAnimationEvent"));
+    fields.Optional("argument", argument, std::string());
+}
+
+void AnimationClip::ReadFields(const FieldReader& fields) {
+    fields.Get("name", name);
+    fields.Optional("length", length, 1.0f);
+    fields.Optional("events", events, std::vector<AnimationEvent>{});
+}
+
+namespace {
+
+struct AuthoredRule {
+    std::string parameter;
+    int value = 1;
+    std::string clip;
+};
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      clips(other.clips),
+      stateRules(other.stateRules),
+      triggerRules(other.triggerRules),
+      defaultClip(other.defaultClip),
+      speed(other.speed) {}
+
+void Animator::ReadFields(const FieldReader& fields) {
+    std::vector<AnimationClip> authored;
+    fields.Optional("clips", authored, std::vector<AnimationClip>{});
+    for (AnimationClip& clip : authored)
+        AddClip(std::move(clip));
+    const auto clipAt = [this](const FieldReader& at, std::string_view name) {
+        const size_t index = ClipIndex(name);
+        if (index == kNoClip) at.Error("names no clip of this animator");
+        return index;
+    };
+    if (const FieldReader name = fields.Field("defaultClip"); name.Exists()) {
+        std::string clip;
+        if (name.Read(clip)) defaultClip = clipAt(name, clip);
+    }
+    fields.ForEach("stateRules", [&](const FieldReader& rule) {
+        AuthoredRule read;
+        if (!rule.Get("parameter", read.parameter) || !rule.Get("value", read.value) || !rule.Get("clip", read.clip))
+            return;
+        if (const size_t clip = clipAt(rule.Field("clip"), read.clip); clip != kNoClip)
+            stateRules.push_back({std::move(read.parameter), read.value, clip});
+    });
+    fields.ForEach("triggerRules", [&](const FieldReader& rule) {
+        AuthoredRule read;
+        if (!rule.Get("trigger", read.parameter) || !rule.Get("clip", read.clip)) return;
+        if (const size_t clip = clipAt(rule.Field("clip"), read.clip); clip != kNoClip)
+            triggerRules.push_back({std::move(read.parameter), 1, clip});
+    });
+}
 
 void Animator::AddClip(AnimationClip clip) {
     std::stable_sort(clip.events.begin(), clip.events.end(),

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
@@ -18,8 +19,18 @@ namespace engine {
 // first state rule whose parameter holds its value, else the default clip, and it loops. Clips advance in
 // LateUpdate at the playback speed, so parameters set during the frame's updates take effect that frame, and each
 // event is handed to the live AnimationEventListener components on the animator's node as its time is passed.
+//
+// Templates author "clips", "defaultClip", "stateRules" ([{"parameter", "value", "clip"}]) and "triggerRules"
+// ([{"trigger", "clip"}]); a rule or default naming an unknown clip is reported at its field.
 class Animator final : public Component {
 public:
+    Animator() = default;
+    // A copy has the clips and rules, with its parameters unset and nothing playing; behaviours stay with the
+    // original, which they may point back at.
+    Animator(const Animator& other);
+    ENGINE_COPYABLE(Animator)
+    void ReadFields(const FieldReader& fields) override;
+
     // A clip under a name already taken replaces that clip. Its events are kept in time order.
     void AddClip(AnimationClip clip);
     // Rules name clips that have been added; a rule naming an unknown clip is refused with an error.

@@ -3,11 +3,18 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
 class BoxCollider final : public Collider {
 public:
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& other) : Collider(other), size(other.size) {}
+    ENGINE_COPYABLE(BoxCollider)
+    // Templates author "size" besides the collider's fields.
+    void ReadFields(const FieldReader& fields) override;
+
     Vector3 Size() const { return size; }
     void SetSize(Vector3 value) {
         size = value;

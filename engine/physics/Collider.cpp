@@ -2,9 +2,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+void Collider::ReadFields(const FieldReader& fields) {
+    fields.Optional("isTrigger", isTrigger, false);
+    fields.Optional("center", center, Vector3::Zero());
+    TouchShape();
+}
 
 WorldShape Collider::ComputeWorldShape() const {
     // One walk to the root gathers the center's world point, the world rotation and the lossy scale.
@@ -24,6 +31,16 @@ WorldShape Collider::ComputeWorldShape() const {
         scale = Vector3::Scale(n->LocalScale(), scale);
     }
     return PlaceShape(point, rotation, scale);
+}
+
+void Collider::SetTrigger(bool value) {
+    if (isTrigger == value) return;
+    isTrigger = value;
+    TouchShape();
+}
+
+void Collider::OnPlacementChanged() {
+    if (world) world->MarkMoved(proxySlot);
 }
 
 void Collider::OnEnable() {

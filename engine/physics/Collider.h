@@ -8,17 +8,18 @@
 #include "engine/physics/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PlacementWatcher.h"
 
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private PlacementWatcher {
 public:
     // A trigger reports overlaps (ITriggerListener) and never blocks; a solid collider reports collisions.
     bool IsTrigger() const { return isTrigger; }
-    void SetTrigger(bool value) { isTrigger = value; }
+    void SetTrigger(bool value);
     // The shape's center in the node's local space.
     Vector3 Center() const { return center; }
     void SetCenter(Vector3 value) {
@@ -37,21 +38,29 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    // Templates author "isTrigger" and "center"; the shapes read their own size after these.
+    void ReadFields(const FieldReader& fields) override;
 
 protected:
+    Collider() = default;
+    // A copy has the authored shape and none of the world or body of the original.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
     // Marks the shape's own settings as changed, so the world places it again.
-    void TouchShape() { shapeStamp = Node::NewTransformStamp(); }
+    void TouchShape() { OnPlacementChanged(); }
     // The shape in world space, given where the center lands and the node's world rotation and lossy scale.
     virtual WorldShape PlaceShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const = 0;
 
 private:
     friend class PhysicsWorld;
 
+    void OnPlacementChanged() override;
+
     bool isTrigger = false;
     Vector3 center;
-    uint64_t shapeStamp = 0;
     Rigidbody* attachedBody = nullptr;
     PhysicsWorld* world = nullptr;
+    uint32_t proxySlot = 0;  // the world's record of it, while in a world
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsListeners.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ void VisitNode(Node& node, Call& call) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
         if (!component->IsActiveAndEnabled()) continue;
-        if (auto* listener = dynamic_cast<Listener*>(component)) call(*listener);
+        if (auto* listener = ComponentCast<Listener>(component)) call(*listener);
     }
 }
 
@@ -46,6 +47,13 @@ void RaiseTrigger(Collider& a, Collider& b, void (ITriggerListener::*callback)(C
 }
 
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    touches.reserve(ReservedPairs);
+    records.reserve(ReservedPairs);
+    nextRecords.reserve(ReservedPairs);
+    events.reserve(ReservedPairs);
+}
 
 void ContactTracker::AddTouch(Collider& a, Collider& b, bool trigger, const ShapeContact& contact) {
     if (b.InstanceSlot() < a.InstanceSlot()) {

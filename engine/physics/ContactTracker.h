@@ -14,6 +14,10 @@ class Collider;
 
 class ContactTracker {
 public:
+    // Room for the pairs of a busy step from the start, so that rare bursts later do not allocate.
+    static constexpr size_t ReservedPairs = 256;
+    ContactTracker();
+
     // Starts gathering the touching pairs of a step.
     void BeginStep() { touches.clear(); }
     // A pair found touching in this step; `contact.normal` points from `a` towards `b`.

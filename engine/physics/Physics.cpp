@@ -15,6 +15,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
                    " cannot be switched: layers run from 0 to 31");
         return;
     }
+    ++switchChanges;
     if (ignore) {
         collisionMasks[a] &= ~Layers::MaskOf(b);
         collisionMasks[b] &= ~Layers::MaskOf(a);

@@ -39,6 +39,10 @@ public:
                                              uint32_t layerMask = DefaultRaycastLayers);
 
 private:
+    friend class PhysicsWorld;
+
+    // Counts the changes of the switch, so that worlds test their resting pairs again after one.
+    static inline uint64_t switchChanges = 0;
     static inline std::array<uint32_t, Layers::Count> collisionMasks = [] {
         std::array<uint32_t, Layers::Count> masks{};
         masks.fill(Layers::Everything);

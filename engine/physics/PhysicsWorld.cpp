@@ -1,5 +1,5 @@
-// The fixed step (integration, placement, sort and sweep, narrow phase, response), membership of bodies and
-// colliders, and ray queries.
+// The fixed step (integration, placement of what moved, broad and narrow phase, response), membership of bodies
+// and colliders, and ray queries.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -23,11 +24,20 @@ std::vector<PhysicsWorld*>& Worlds() {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& owner) : scene(&owner) {
+    // Room for a busy step from the start, so that rare bursts later do not allocate.
+    marks.reserve(ContactTracker::ReservedPairs);
+    sweep.reserve(ContactTracker::ReservedPairs);
+    sweptBodies.reserve(ContactTracker::ReservedPairs);
+    sweptAlone.reserve(ContactTracker::ReservedPairs);
+    triggerPairs.reserve(ContactTracker::ReservedPairs);
+    lastTriggerPairs.reserve(ContactTracker::ReservedPairs);
     Worlds().push_back(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (Proxy& proxy : proxies) {
+        if (!proxy.collider) continue;
+        proxy.collider->GetNode().RemovePlacementWatcher(*proxy.collider);
         proxy.collider->world = nullptr;
         proxy.collider->attachedBody = nullptr;
     }
@@ -60,86 +70,161 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    uint32_t slot = static_cast<uint32_t>(proxies.size());
+    if (freeSlots.empty()) {
+        proxies.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    proxies[slot].collider = &collider;
     collider.world = this;
-    sweep.push_back({0.0f, 0.0f, static_cast<uint32_t>(proxies.size()), false});
-    proxies.push_back({&collider, nullptr, 0, false, {}, {}});
-    ResolveBody(proxies.back());
+    collider.proxySlot = slot;
+    collider.GetNode().AddPlacementWatcher(collider);
+    ResolveBody(slot);
+    MarkMoved(slot);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     tracker.Forget(collider);
-    const auto it =
-        std::find_if(proxies.begin(), proxies.end(), [&](const Proxy& p) { return p.collider == &collider; });
-    DropProxy(static_cast<size_t>(it - proxies.begin()));
+    const uint32_t slot = collider.proxySlot;
+    SetBody(slot, nullptr);
+    Unfile(slot);
+    collider.GetNode().RemovePlacementWatcher(collider);
+    proxies[slot] = Proxy{};
+    freeSlots.push_back(slot);
     collider.world = nullptr;
     collider.attachedBody = nullptr;
-}
-
-void PhysicsWorld::DropProxy(size_t index) {
-    // The last proxy fills the hole, and its sweep entry follows it.
-    const auto last = static_cast<uint32_t>(proxies.size() - 1);
-    sweep.erase(std::find_if(sweep.begin(), sweep.end(), [&](const SweepEntry& e) { return e.proxy == index; }));
-    for (SweepEntry& entry : sweep)
-        if (entry.proxy == last) entry.proxy = static_cast<uint32_t>(index);
-    proxies[index] = proxies[last];
-    proxies.pop_back();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body.world = this;
     bodies.push_back(&body);
-    const Node& bodyNode = body.GetNode();
-    for (Proxy& proxy : proxies) {
-        const Node& node = proxy.collider->GetNode();
-        if (&node == &bodyNode || node.IsChildOf(bodyNode)) ResolveBody(proxy);
-    }
+    found.clear();
+    body.GetNode().GetComponentsInChildren(found, true);
+    for (Collider* collider : found)
+        if (collider->world == this) ResolveBody(collider->proxySlot);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     bodies.erase(std::find(bodies.begin(), bodies.end(), &body));
     body.world = nullptr;
-    for (Proxy& proxy : proxies)
-        if (proxy.collider->attachedBody == &body) ResolveBody(proxy);
+    found.clear();
+    for (const uint32_t slot : withBody)
+        if (proxies[slot].body == &body) found.push_back(proxies[slot].collider);
+    for (Collider* collider : found)
+        ResolveBody(collider->proxySlot);
 }
 
-void PhysicsWorld::ResolveBody(Proxy& proxy) {
-    Rigidbody* found = nullptr;
-    for (const Node* n = &proxy.collider->GetNode(); n && !found; n = n->Parent())
+void PhysicsWorld::ResolveBody(uint32_t slot) {
+    Rigidbody* nearest = nullptr;
+    for (const Node* n = &proxies[slot].collider->GetNode(); n && !nearest; n = n->Parent())
         for (const auto& component : n->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world == this) {
-                found = body;
+            if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->world == this) {
+                nearest = body;
                 break;
             }
-    proxy.collider->attachedBody = found;
-    proxy.body = found;
+    SetBody(slot, nearest);
+}
+
+void PhysicsWorld::SetBody(uint32_t slot, Rigidbody* body) {
+    Proxy& proxy = proxies[slot];
+    proxy.collider->attachedBody = body;
+    if (proxy.body == body) return;
+    if (!proxy.body) {
+        proxy.bodyListIndex = static_cast<uint32_t>(withBody.size());
+        withBody.push_back(slot);
+    } else if (!body) {
+        const uint32_t last = withBody.back();
+        withBody[proxy.bodyListIndex] = last;
+        proxies[last].bodyListIndex = proxy.bodyListIndex;
+        withBody.pop_back();
+    }
+    proxy.body = body;
+    MarkMoved(slot);
+}
+
+void PhysicsWorld::MarkMoved(uint32_t slot) {
+    Proxy& proxy = proxies[slot];
+    if (proxy.marked) return;
+    proxy.marked = true;
+    marks.push_back(slot);
 }
 
 void PhysicsWorld::Step(float step) {
+    ++stepCount;
     for (Rigidbody* body : bodies)
         body->Integrate(step, gravity);
-    PlaceColliders();
+    if (layerSwitchesSeen != Physics::switchChanges) {
+        // Pairs the switch turned on or off may rest: every collider is tested once more.
+        layerSwitchesSeen = Physics::switchChanges;
+        for (uint32_t slot = 0; slot < proxies.size(); ++slot)
+            if (proxies[slot].collider) MarkMoved(slot);
+    }
+    PlaceMoved();
+    FileResting();
     tracker.BeginStep();
-    FindContacts();
+    lastTriggerPairs.swap(triggerPairs);
+    triggerPairs.clear();
+    KeepRestingTriggerPairs();
+    SweepMoved();
+    LookUpResting();
     tracker.EndStep();
 }
 
-void PhysicsWorld::PlaceColliders() {
-    for (Proxy& proxy : proxies) {
-        const uint64_t stamp = std::max(proxy.collider->GetNode().WorldTransformStamp(), proxy.collider->shapeStamp);
-        if (stamp != proxy.placedStamp) {
-            proxy.shape = proxy.collider->ComputeWorldShape();
-            proxy.bounds = BoundsOf(proxy.shape);
-            proxy.placedStamp = stamp;
+void PhysicsWorld::PlaceMoved() {
+    for (const uint32_t slot : marks) {
+        Proxy& proxy = proxies[slot];
+        if (!proxy.marked) continue;  // listed again, or freed since
+        proxy.marked = false;
+        if (proxy.keeping != Keeping::Swept) {
+            Unfile(slot);
+            proxy.keeping = Keeping::Swept;
+            sweep.push_back({0.0f, 0.0f, slot, false});
         }
+        proxy.shape = proxy.collider->ComputeWorldShape();
+        proxy.bounds = BoundsOf(proxy.shape);
         proxy.layer = proxy.collider->GetNode().Layer();
         proxy.trigger = proxy.collider->IsTrigger();
+        proxy.placedStep = stepCount;
     }
-    for (SweepEntry& entry : sweep) {
-        const Proxy& proxy = proxies[entry.proxy];
+    marks.clear();
+}
+
+void PhysicsWorld::Unfile(uint32_t slot) {
+    Proxy& proxy = proxies[slot];
+    switch (proxy.keeping) {
+        case Keeping::Unplaced:
+            break;
+        case Keeping::Swept:
+            sweep.erase(std::find_if(sweep.begin(), sweep.end(), [&](const SweepEntry& e) { return e.slot == slot; }));
+            break;
+        case Keeping::FiledWithBody:
+            restingBodies.Remove(slot, proxy.bounds);
+            break;
+        case Keeping::FiledAlone:
+            restingAlone.Remove(slot, proxy.bounds);
+            break;
+    }
+    proxy.keeping = Keeping::Unplaced;
+}
+
+void PhysicsWorld::FileResting() {
+    // Colliders that were not placed in this step stood still since the last one: they go to rest.
+    size_t kept = 0;
+    for (SweepEntry entry : sweep) {
+        Proxy& proxy = proxies[entry.slot];
+        if (proxy.placedStep != stepCount) {
+            proxy.keeping = proxy.body ? Keeping::FiledWithBody : Keeping::FiledAlone;
+            (proxy.body ? restingBodies : restingAlone).Insert(entry.slot, proxy.bounds);
+            continue;
+        }
         entry.minX = proxy.bounds.min.x;
         entry.maxX = proxy.bounds.max.x;
         entry.hasBody = proxy.body != nullptr;
+        sweep[kept++] = entry;
     }
+    sweep.resize(kept);
     // Insertion sort: the order barely changes between steps, so this is close to one pass.
     for (size_t i = 1; i < sweep.size(); ++i) {
         const SweepEntry entry = sweep[i];
@@ -150,35 +235,60 @@ void PhysicsWorld::PlaceColliders() {
     }
 }
 
-void PhysicsWorld::FindContacts() {
-    movers.clear();
-    fixed.clear();
-    for (const SweepEntry& entry : sweep)
-        (entry.hasBody ? movers : fixed).push_back(entry);
-    auto test = [this](const SweepEntry& a, const SweepEntry& b) {
-        const Proxy& p = proxies[a.proxy];
-        const Proxy& q = proxies[b.proxy];
-        if (p.body != q.body && p.bounds.Intersects(q.bounds)) TestPair(p, q);
-    };
-    // Both lists are in minX order; each pair is met from the side that starts first.
-    size_t m = 0;
-    size_t f = 0;
-    while (m < movers.size()) {
-        if (f < fixed.size() && fixed[f].minX < movers[m].minX) {
-            const SweepEntry& still = fixed[f++];
-            for (size_t k = m; k < movers.size() && movers[k].minX <= still.maxX; ++k)
-                test(still, movers[k]);
-            continue;
-        }
-        const SweepEntry& mover = movers[m++];
-        for (size_t k = m; k < movers.size() && movers[k].minX <= mover.maxX; ++k)
-            test(mover, movers[k]);
-        for (size_t k = f; k < fixed.size() && fixed[k].minX <= mover.maxX; ++k)
-            test(mover, fixed[k]);
+void PhysicsWorld::KeepRestingTriggerPairs() {
+    for (const TriggerPair& pair : lastTriggerPairs) {
+        const Proxy& p = proxies[pair.p];
+        const Proxy& q = proxies[pair.q];
+        // A freed slot has no collider, and a slot taken again since was placed in this step.
+        if (!p.collider || !q.collider || p.placedStep == stepCount || q.placedStep == stepCount) continue;
+        tracker.AddTouch(*p.collider, *q.collider, true, ShapeContact{});
+        triggerPairs.push_back(pair);
     }
 }
 
-void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
+void PhysicsWorld::SweepMoved() {
+    sweptBodies.clear();
+    sweptAlone.clear();
+    for (const SweepEntry& entry : sweep)
+        (entry.hasBody ? sweptBodies : sweptAlone).push_back(entry);
+    auto test = [this](const SweepEntry& a, const SweepEntry& b) {
+        const Proxy& p = proxies[a.slot];
+        const Proxy& q = proxies[b.slot];
+        if (p.body != q.body && p.bounds.Intersects(q.bounds)) TestPair(a.slot, b.slot);
+    };
+    // Both lists are in minX order; each pair is met from the side that starts first. Colliders without a body
+    // never pair with each other.
+    size_t m = 0;
+    size_t f = 0;
+    while (m < sweptBodies.size()) {
+        if (f < sweptAlone.size() && sweptAlone[f].minX < sweptBodies[m].minX) {
+            const SweepEntry& alone = sweptAlone[f++];
+            for (size_t k = m; k < sweptBodies.size() && sweptBodies[k].minX <= alone.maxX; ++k)
+                test(alone, sweptBodies[k]);
+            continue;
+        }
+        const SweepEntry& moving = sweptBodies[m++];
+        for (size_t k = m; k < sweptBodies.size() && sweptBodies[k].minX <= moving.maxX; ++k)
+            test(moving, sweptBodies[k]);
+        for (size_t k = f; k < sweptAlone.size() && sweptAlone[k].minX <= moving.maxX; ++k)
+            test(moving, sweptAlone[k]);
+    }
+}
+
+void PhysicsWorld::LookUpResting() {
+    for (const SweepEntry& entry : sweep) {
+        auto test = [&](uint32_t resting) {
+            if (proxies[entry.slot].body != proxies[resting].body) TestPair(entry.slot, resting);
+        };
+        const Bounds& bounds = proxies[entry.slot].bounds;
+        restingBodies.ForEachOverlap(bounds, test);
+        if (entry.hasBody) restingAlone.ForEachOverlap(bounds, test);
+    }
+}
+
+void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
+    const Proxy& p = proxies[slotP];
+    const Proxy& q = proxies[slotQ];
     if (!Physics::LayersCollide(p.layer, q.layer)) return;
     const bool trigger = p.trigger || q.trigger;
     const float inverseP = p.body ? p.body->InverseMass() : 0.0f;
@@ -187,7 +297,10 @@ void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
     const std::optional<ShapeContact> contact = Collide(p.shape, q.shape);
     if (!contact) return;
     tracker.AddTouch(*p.collider, *q.collider, trigger, *contact);
-    if (trigger) return;
+    if (trigger) {
+        triggerPairs.push_back({slotP, slotQ});
+        return;
+    }
 
     // `normal` points from p to q: stop the approach along it and push the movers apart.
     const Vector3 normal = contact->normal;
@@ -212,6 +325,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (unit == Vector3::Zero()) return std::nullopt;
     std::optional<RaycastHit> nearest;
     for (const Proxy& proxy : proxies) {
+        if (!proxy.collider) continue;
         if (!(Layers::MaskOf(proxy.collider->GetNode().Layer()) & layerMask)) continue;
         const float reach = nearest ? nearest->distance : maxDistance;
         if (const auto entry = RayEnter(proxy.collider->ComputeWorldShape(), origin, unit, reach))

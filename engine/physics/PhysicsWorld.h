@@ -1,6 +1,9 @@
 // One scene's physics: its live rigid bodies and colliders, the fixed step that moves bodies and finds contacts,
-// and ray queries. Pairs are found by sort and sweep over x, walking colliders with a body against each other and
-// against static ones, never static against static: a static collider costs one placement per step.
+// and ray queries. A step costs what moves. A collider is placed again only when its node (or an ancestor) moved,
+// or its layer, shape or body changed; the colliders placed in a step are swept along x against each other and
+// looked up among the resting ones, which are filed in grids (BroadPhaseGrid) once they stood still for a step.
+// Pairs of colliders that both stood still keep last step's answer: a trigger pair that touched still touches
+// (and is reported again), and a solid pair never counts, since an awake dynamic body moves every step.
 //
 // Contact rules: a pair counts only when at least one side belongs to a rigid body (kinematic or asleep
 // included); colliders of one body never pair; the layer-pair switch (Physics) applies to every pair. A pair
@@ -16,6 +19,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
@@ -51,30 +55,40 @@ public:
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                       uint32_t layerMask = Physics::DefaultRaycastLayers) const;
 
-    size_t ColliderCount() const { return proxies.size(); }
+    size_t ColliderCount() const { return proxies.size() - freeSlots.size(); }
     size_t BodyCount() const { return bodies.size(); }
 
 private:
     friend class Collider;
     friend class Rigidbody;
 
-    // A collider as placed at the last step.
+    // Where a collider is kept between steps: not yet placed, swept (placed in the last step), or filed in one of
+    // the resting grids.
+    enum class Keeping : uint8_t { Unplaced, Swept, FiledWithBody, FiledAlone };
+    // A collider as placed at its last move, in a slot that stays its own while it is in the world.
     struct Proxy {
-        Collider* collider;
-        Rigidbody* body;
-        int layer;
-        bool trigger;
+        Collider* collider = nullptr;  // null while the slot is free
+        Rigidbody* body = nullptr;
+        int layer = 0;
+        bool trigger = false;
+        bool marked = false;  // listed in `marks`, to be placed at the next step
+        Keeping keeping = Keeping::Unplaced;
+        uint64_t placedStep = 0;     // the step that placed it last
+        uint32_t bodyListIndex = 0;  // its place in `withBody`, while it has a body
         Bounds bounds;
         WorldShape shape;
-        // The newest transform or shape stamp the shape was placed at; colliders that did not move keep theirs.
-        uint64_t placedStamp = ~uint64_t{0};
     };
-    // A proxy's extent along x, kept small so that the sweep runs through few cache lines.
+    // A swept collider's extent along x, kept small so that the sweep runs through few cache lines.
     struct SweepEntry {
         float minX;
         float maxX;
-        uint32_t proxy;
+        uint32_t slot;
         bool hasBody;
+    };
+    // A trigger pair that touched at the last step.
+    struct TriggerPair {
+        uint32_t p;
+        uint32_t q;
     };
 
     explicit PhysicsWorld(Scene& owner);
@@ -83,19 +97,35 @@ private:
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
-    void ResolveBody(Proxy& proxy);
+    void ResolveBody(uint32_t slot);
+    void SetBody(uint32_t slot, Rigidbody* body);
+    // The collider in `slot` is to be placed again at the next step.
+    void MarkMoved(uint32_t slot);
 
-    void PlaceColliders();
-    void FindContacts();
-    void TestPair(const Proxy& p, const Proxy& q);
-    void DropProxy(size_t index);
+    void PlaceMoved();
+    void Unfile(uint32_t slot);
+    void FileResting();
+    void KeepRestingTriggerPairs();
+    void SweepMoved();
+    void LookUpResting();
+    void TestPair(uint32_t p, uint32_t q);
 
     Scene* scene;
     Vector3 gravity = DefaultGravity;
-    std::vector<Proxy> proxies;      // in no particular order
-    std::vector<SweepEntry> sweep;   // one per proxy, by minX after PlaceColliders
-    std::vector<SweepEntry> movers;  // the entries of `sweep` with a body, in its order
-    std::vector<SweepEntry> fixed;   // and those without
+    std::vector<Proxy> proxies;  // by slot
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> withBody;         // the slots of colliders with a body, in no particular order
+    std::vector<uint32_t> marks;            // slots to place at the next step; a slot may be listed again once freed
+    std::vector<SweepEntry> sweep;          // the colliders placed in the latest step, by minX after FileResting
+    std::vector<SweepEntry> sweptBodies;    // the entries of `sweep` with a body, in its order
+    std::vector<SweepEntry> sweptAlone;     // and those without
+    std::vector<TriggerPair> triggerPairs;  // touching in this step
+    std::vector<TriggerPair> lastTriggerPairs;  // touching at the last step
+    std::vector<Collider*> found;               // scratch for the colliders under a body
+    BroadPhaseGrid restingBodies;               // resting colliders with a body
+    BroadPhaseGrid restingAlone;                // and without
+    uint64_t stepCount = 0;
+    uint64_t layerSwitchesSeen = 0;
     std::vector<Rigidbody*> bodies;
     ContactTracker tracker;
 };

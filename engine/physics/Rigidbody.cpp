@@ -5,9 +5,22 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+void Rigidbody::ReadFields(const FieldReader& fields) {
+    float authoredMass = 1.0f;
+    if (fields.Optional("mass", authoredMass, 1.0f)) {
+        if (authoredMass > 0.0f)
+            mass = authoredMass;
+        else
+            fields.Field("mass").Error("must be positive");
+    }
+    fields.Optional("useGravity", useGravity, true);
+    fields.Optional("isKinematic", isKinematic, false);
+}
 
 void Rigidbody::SetMass(float value) {
     if (!(value > 0.0f)) {

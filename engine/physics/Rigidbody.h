@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ enum class ForceMode {
 
 class Rigidbody final : public Component {
 public:
+    Rigidbody() = default;
+    // A copy has the authored settings and none of the motion or the world of the original.
+    Rigidbody(const Rigidbody& other)
+        : Component(other), mass(other.mass), useGravity(other.useGravity), isKinematic(other.isKinematic) {}
+    ENGINE_COPYABLE(Rigidbody)
+    // Templates author "mass", "useGravity" and "isKinematic".
+    void ReadFields(const FieldReader& fields) override;
+
     float Mass() const { return mass; }
     // Refused with an error unless positive.
     void SetMass(float value);

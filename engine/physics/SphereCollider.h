@@ -2,11 +2,18 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Copyable.h"
 
 namespace engine {
 
 class SphereCollider final : public Collider {
 public:
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider& other) : Collider(other), radius(other.radius) {}
+    ENGINE_COPYABLE(SphereCollider)
+    // Templates author "radius" besides the collider's fields.
+    void ReadFields(const FieldReader& fields) override;
+
     float Radius() const { return radius; }
     void SetRadius(float value) {
         radius = value;

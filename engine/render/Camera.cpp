@@ -6,20 +6,41 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+void Camera::ReadFields(const FieldReader& fields) {
+    fields.Optional("isMain", isMain, false);
+    fields.Optional("orthographic", orthographic, false);
+    fields.Optional("fieldOfView", fieldOfView, 60.0f);
+    fields.Optional("orthographicSize", orthographicSize, 5.0f);
+    fields.Optional("nearClipPlane", nearClipPlane, 0.3f);
+    fields.Optional("farClipPlane", farClipPlane, 1000.0f);
+    fields.Optional("depth", depth, 0.0f);
+}
+
 Camera* Camera::Main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
+    // Asked for by every floating text and every on-screen test: the camera found last is kept while it still
+    // qualifies, and the search reuses its list, so that asking allocates nothing and walks the scene rarely.
+    static Ref<Camera> found;
+    if (Camera* kept = found.Get(); kept && kept->isMain && kept->IsActiveAndEnabled() && &kept->GetScene() == scene)
+        return kept;
+    static std::vector<Camera*> cameras;
     for (const auto& root : scene->Roots()) {
-        std::vector<Camera*> cameras;
+        cameras.clear();
         root->GetComponentsInChildren(cameras);
         for (Camera* camera : cameras)
-            if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+            if (camera->isMain && camera->IsActiveAndEnabled()) {
+                found = camera;
+                return camera;
+            }
     }
+    found = nullptr;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Copyable.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -41,6 +42,11 @@ public:
         replacementShader = std::move(shader);
         replacementTag = std::move(tag);
     }
+
+    ENGINE_COPYABLE(Camera)
+    // Templates author "isMain", "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane",
+    // "farClipPlane" and "depth".
+    void ReadFields(const FieldReader& fields) override;
 
     static Camera* Main();
 

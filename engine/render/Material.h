@@ -1,4 +1,5 @@
 // A render material by name with its main colour and the textures it samples, by property name ("_ShadowTex").
+// Authored as {"name": ..., "color": [r, g, b, a]}.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,8 @@
 
 namespace engine {
 
+class FieldReader;
+
 struct Material {
     std::string name;
     Color color = Color::White();
@@ -22,6 +25,7 @@ struct Material {
         const auto found = textures.find(property);
         return found == textures.end() ? nullptr : found->second.Get();
     }
+    void ReadFields(const FieldReader& fields);
     bool operator==(const Material&) const = default;
 };
 

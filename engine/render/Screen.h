@@ -13,6 +13,11 @@ public:
         height = h;
     }
     static bool FullScreen() { return fullScreen; }
+    // Seconds of inactivity before the display dims, or one of the two special values.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int SleepTimeout() { return sleepTimeout; }
+    static void SetSleepTimeout(int value) { sleepTimeout = value; }
     static void SetResolution(int w, int h, bool full) {
         SetSize(w, h);
         fullScreen = full;
@@ -22,6 +27,7 @@ private:
     static inline int width = 750;
     static inline int height = 1334;
     static inline bool fullScreen = true;
+    static inline int sleepTimeout = SystemSetting;
 };
 
 }  // namespace engine

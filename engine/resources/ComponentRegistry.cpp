@@ -4,8 +4,15 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -46,8 +53,15 @@ Table& Classes() {
         Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
         Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
         Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
+        Insert(engineClasses, "MeshRenderer", typeid(MeshRenderer), &detail::AddComponentOf<MeshRenderer>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
+        Insert(engineClasses, "Animator", typeid(Animator), &detail::AddComponentOf<Animator>);
+        Insert(engineClasses, "Rigidbody", typeid(Rigidbody), &detail::AddComponentOf<Rigidbody>);
+        Insert(engineClasses, "SphereCollider", typeid(SphereCollider), &detail::AddComponentOf<SphereCollider>);
+        Insert(engineClasses, "BoxCollider", typeid(BoxCollider), &detail::AddComponentOf<BoxCollider>);
+        Insert(engineClasses, "Camera", typeid(Camera), &detail::AddComponentOf<Camera>);
+        Insert(engineClasses, "VirtualCamera", typeid(VirtualCamera), &detail::AddComponentOf<VirtualCamera>);
         Insert(engineClasses, "RichText", typeid(RichText), &detail::AddComponentOf<RichText>);
         return engineClasses;
     }();

@@ -9,9 +9,16 @@
 namespace engine {
 namespace {
 
+// Dividing by a scale of one is skipped: it changes nothing, and most nodes have no scale of their own.
 Vector3 DivideSafe(Vector3 a, Vector3 b) {
+    if (b == Vector3::One()) return a;
     auto div = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+// Most nodes have no rotation of their own: turning by the identity is skipped (it would only add zeros).
+Vector3 Turn(Quaternion rotation, Vector3 v) {
+    return rotation == Quaternion::Identity() ? v : rotation * v;
 }
 
 }  // namespace
@@ -63,12 +70,16 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
 
+    // The watchers below move with the node to its new ancestors.
+    const uint32_t carried = watchedBelow;
+    if (parent) parent->CountWatchersBelow(-int64_t{carried});
     auto& from = SiblingList();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& n) { return n.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     from.erase(it);
     parent = newParent;
     SiblingList().push_back(std::move(self));
+    if (parent) parent->CountWatchersBelow(carried);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -126,13 +137,14 @@ Node* Node::Find(std::string_view path) const {
 }
 
 Vector3 Node::TransformPoint(Vector3 local) const {
-    const Vector3 own = localPosition + localRotation * Vector3::Scale(localScale, local);
+    const Vector3 scaled = localScale == Vector3::One() ? local : Vector3::Scale(localScale, local);
+    const Vector3 own = localPosition + Turn(localRotation, scaled);
     return parent ? parent->TransformPoint(own) : own;
 }
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    return DivideSafe(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
+    return DivideSafe(Turn(Quaternion::Inverse(localRotation), inParent - localPosition), localScale);
 }
 
 Vector3 Node::Position() const {
@@ -145,19 +157,41 @@ void Node::SetPosition(Vector3 world) {
 }
 
 Quaternion Node::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!parent) return localRotation;
+    const Quaternion above = parent->Rotation();
+    if (localRotation == Quaternion::Identity()) return above;
+    return above == Quaternion::Identity() ? localRotation : above * localRotation;
 }
 
 void Node::SetRotation(Quaternion world) {
-    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+    const Quaternion above = parent ? parent->Rotation() : Quaternion::Identity();
+    localRotation = above == Quaternion::Identity() ? world : Quaternion::Inverse(above) * world;
     TouchTransform();
 }
 
-uint64_t Node::WorldTransformStamp() const {
-    uint64_t newest = 0;
-    for (const Node* n = this; n; n = n->parent)
-        newest = std::max(newest, n->transformStamp);
-    return newest;
+void Node::AddPlacementWatcher(PlacementWatcher& watcher) {
+    watchers.push_back(&watcher);
+    CountWatchersBelow(1);
+}
+
+void Node::RemovePlacementWatcher(PlacementWatcher& watcher) {
+    const auto it = std::find(watchers.begin(), watchers.end(), &watcher);
+    if (it == watchers.end()) return;
+    watchers.erase(it);
+    CountWatchersBelow(-1);
+}
+
+void Node::CountWatchersBelow(int64_t change) {
+    for (Node* n = this; n; n = n->parent)
+        n->watchedBelow = static_cast<uint32_t>(n->watchedBelow + change);
+}
+
+void Node::TellWatchers(bool subtree) const {
+    for (PlacementWatcher* watcher : watchers)
+        watcher->OnPlacementChanged();
+    if (!subtree) return;
+    for (const auto& child : children)
+        if (child->watchedBelow) child->TellWatchers(true);
 }
 
 Vector3 Node::LossyScale() const {

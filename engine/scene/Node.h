@@ -14,7 +14,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/PlacementWatcher.h"
 
 namespace engine {
 
@@ -33,7 +35,11 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        if (layer == value) return;
+        layer = value;
+        if (!watchers.empty()) TellWatchers(false);
+    }
     Scene& GetScene() const { return *scene; }
     bool IsDestroyed() const { return destroyed; }
 
@@ -88,11 +94,10 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
 
-    // Change detection for caches of world placement: every change of a node's local transform or parent takes a
-    // stamp newer than all before it, so the newest stamp along the chain to the root changes whenever the world
-    // transform may have.
-    static uint64_t NewTransformStamp() { return ++lastTransformStamp; }
-    uint64_t WorldTransformStamp() const;
+    // Change detection for caches of world placement: a watcher hears every change of this node's layer, and of
+    // the local transform or parent of this node or any ancestor. Nodes without watchers below them pay nothing.
+    void AddPlacementWatcher(PlacementWatcher& watcher);
+    void RemovePlacementWatcher(PlacementWatcher& watcher);
 
     // Components.
     template <typename T, typename... Args>
@@ -123,7 +128,11 @@ private:
     Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks);
     std::vector<std::unique_ptr<Node>>& SiblingList() const;
     void RefreshActiveInHierarchy();
-    void TouchTransform() { transformStamp = NewTransformStamp(); }
+    void TouchTransform() {
+        if (watchedBelow) TellWatchers(true);
+    }
+    void TellWatchers(bool subtree) const;
+    void CountWatchersBelow(int64_t change);
     void RunDisableActions();
 
     template <typename T>
@@ -144,11 +153,11 @@ private:
     mutable void* lookupResult = nullptr;
     mutable uint64_t lookupVersion = 0;
     std::vector<std::function<void()>> disableActions;
+    std::vector<PlacementWatcher*> watchers;
+    uint32_t watchedBelow = 0;  // watchers on this node and its descendants
     Vector3 localPosition{};
     Quaternion localRotation{};
     Vector3 localScale = Vector3::One();
-    uint64_t transformStamp = NewTransformStamp();
-    static inline uint64_t lastTransformStamp = 0;
 };
 
 template <typename T>
@@ -175,7 +184,7 @@ T* Node::GetComponent() const {
     T* result = nullptr;
     for (const auto& c : components)
         if (!c->destroyed)
-            if (T* found = dynamic_cast<T*>(c.get())) {
+            if (T* found = ComponentCast<T>(c.get())) {
                 result = found;
                 break;
             }
@@ -195,7 +204,7 @@ template <typename T>
 void Node::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components)
         if (!c->destroyed)
-            if (T* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (T* found = ComponentCast<T>(c.get())) out.push_back(found);
 }
 
 template <typename T>

@@ -16,6 +16,15 @@ Vector3 Spline::TangentAt(float distance) const {
     return (node.TransformPoint(local + curve.TangentAt(distance)) - node.TransformPoint(local)).Normalized();
 }
 
+void Spline::PoseAt(float distance, Vector3& position, Vector3& tangent) const {
+    Vector3 local;
+    Vector3 direction;
+    curve.PoseAt(distance, local, direction);
+    const Node& node = GetNode();
+    position = node.TransformPoint(local);
+    tangent = (node.TransformPoint(local + direction) - position).Normalized();
+}
+
 float Spline::NearestDistance(Vector3 worldPosition) const {
     return curve.NearestDistance(GetNode().InverseTransformPoint(worldPosition));
 }

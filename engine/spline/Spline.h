@@ -32,6 +32,8 @@ public:
     Vector3 PositionAt(float distance) const;
     // Unit direction of travel, in world space.
     Vector3 TangentAt(float distance) const;
+    // PositionAt and TangentAt together, as placing a node on the loop needs them, for one look-up.
+    void PoseAt(float distance, Vector3& position, Vector3& tangent) const;
     float NearestDistance(Vector3 worldPosition) const;
     const SplineCurve& Curve() const { return curve; }
 

@@ -115,6 +115,17 @@ Vector3 SplineCurve::PositionAt(float distance) const {
     return at.segment->Position(at.u);
 }
 
+void SplineCurve::PoseAt(float distance, Vector3& position, Vector3& tangent) const {
+    if (segments.empty()) {
+        position = single;
+        tangent = Vector3::Zero();
+        return;
+    }
+    const Location at = Locate(distance);
+    position = at.segment->Position(at.u);
+    tangent = at.segment->Derivative(at.u).Normalized();
+}
+
 Vector3 SplineCurve::TangentAt(float distance) const {
     if (segments.empty()) return Vector3::Zero();
     const Location at = Locate(distance);

@@ -39,6 +39,8 @@ public:
     Vector3 PositionAt(float distance) const;
     // Unit direction of travel at `distance`; zero where the curve does not move.
     Vector3 TangentAt(float distance) const;
+    // Both at once, for the price of one look-up.
+    void PoseAt(float distance, Vector3& position, Vector3& tangent) const;
     // The distance along the curve of the curve point nearest to `point`.
     float NearestDistance(Vector3 point) const;
 

@@ -125,10 +125,13 @@ std::optional<double> ParseDouble(std::string_view text) {
     return negative ? -value : value;
 }
 
+Int64Text::Int64Text(int64_t value) {
+    const auto result = std::to_chars(chars.data(), chars.data() + chars.size(), value);
+    length = static_cast<size_t>(result.ptr - chars.data());
+}
+
 std::string FormatInt64(int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return std::string(Int64Text(value).View());
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text) {

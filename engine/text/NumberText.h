@@ -30,6 +30,16 @@ private:
 // accepted, as are the three words above. Nothing for any other text.
 std::optional<double> ParseDouble(std::string_view text);
 
+// The decimal text of a 64-bit integer, kept inline so that writing one allocates nothing.
+class Int64Text {
+public:
+    explicit Int64Text(int64_t value);
+    std::string_view View() const { return {chars.data(), length}; }
+
+private:
+    std::array<char, 20> chars{};
+    size_t length = 0;
+};
 std::string FormatInt64(int64_t value);
 // Blanks around, a leading sign, then decimal digits; nothing for any other text or a value outside 64 bits.
 std::optional<int64_t> ParseInt64(std::string_view text);

@@ -18,6 +18,7 @@
 #include "game/world/ItemComponent.h"
 #include "game/world/MaterialComponent.h"
 #include "game/world/ProductComponent.h"
+#include "game/world/WorldComponents.h"
 
 namespace ringmerge {
 
@@ -38,6 +39,7 @@ void RegisterConfigComponents() {
     RegisterComponent<FollowTextComponent>();
     RegisterPresentationComponents();
     RegisterUIComponents();
+    RegisterWorldComponents();
 }
 
 }  // namespace ringmerge

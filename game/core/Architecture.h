@@ -21,9 +21,9 @@ public:
         return *instance;
     }
 
-    // The game never tears its architecture down; tests drop it so that the next access starts from nothing.
+    // Drops the instance, so that the next access starts from nothing: a run that ends (and each test) does this.
     // Handles into the dropped instance stay safe to call.
-    static void ResetForTests() { instance.reset(); }
+    static void Reset() { instance.reset(); }
 
 private:
     static inline std::unique_ptr<T> instance;

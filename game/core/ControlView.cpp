@@ -53,6 +53,10 @@ void ControlView::Finish(Owned view) {
 }
 
 ControlView::ViewList* ControlView::ChildList(std::type_index type) {
+    // Per-frame steps look their children up many times a frame: the name addresses of the same type match first,
+    // which spares the string compare that a type-info comparison may make.
+    for (auto& [key, list] : controlViewDict)
+        if (key.name() == type.name()) return &list;
     for (auto& [key, list] : controlViewDict)
         if (key == type) return &list;
     return nullptr;

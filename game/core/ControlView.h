@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -58,6 +59,25 @@ public:
     // A snapshot of the children of type T in order; changing it changes nothing.
     template <typename T>
     std::vector<T*> GetControlViewList() const;
+    // The children of type T read in place, for per-frame steps that must not copy the list.
+    template <typename T>
+    size_t ControlViewCount() const {
+        const ViewList* list = ChildList(typeid(T));
+        return list ? list->size() : 0;
+    }
+    template <typename T>
+    T& ControlViewAt(size_t index) const {
+        return static_cast<T&>(*ChildList(typeid(T))->at(index));
+    }
+    // The whole list at once, for a step over every child that adds and removes none meanwhile.
+    template <typename T>
+    std::span<const Owned> ControlViewsOf() const {
+        const ViewList* list = ChildList(typeid(T));
+        return list ? std::span<const Owned>(*list) : std::span<const Owned>();
+    }
+    // The first child of type T that `match` accepts, or null; looks through the children without copying them.
+    template <typename T, typename Match>
+    T* FindControlView(Match&& match) const;
 
     // A reused controller of type T when one was filed, else a new one.
     template <typename T>
@@ -120,6 +140,14 @@ std::vector<T*> ControlView::GetControlViewList() const {
         for (const Owned& v : *list)
             snapshot.push_back(static_cast<T*>(v.get()));
     return snapshot;
+}
+
+template <typename T, typename Match>
+T* ControlView::FindControlView(Match&& match) const {
+    if (const ViewList* list = ChildList(typeid(T)))
+        for (const Owned& v : *list)
+            if (T* view = static_cast<T*>(v.get()); match(*view)) return view;
+    return nullptr;
 }
 
 template <typename T>

@@ -27,6 +27,8 @@ public:
 
     void Awake() override;
     virtual void Init() {}
+    // True for an instance that Instance() made because the scene had none (no start scene placed it).
+    bool CreatedOnDemand() const { return createdOnDemand; }
 
     // T's class name without namespaces, as the created node is named.
     static std::string_view ShortName() {
@@ -37,6 +39,7 @@ public:
 
 private:
     static inline engine::Ref<T> instance;
+    bool createdOnDemand = false;
 };
 
 template <typename T>
@@ -54,6 +57,7 @@ T& SingletonComponent<T>::Instance() {
     engine::Scene& scene = *engine::Scene::Current();
     engine::Node& node = scene.CreateNode(std::string(ShortName()), &ManagerNode(scene));
     T& created = node.AddComponent<T>();
+    created.createdOnDemand = true;
     instance = &created;
     return created;
 }

@@ -48,7 +48,7 @@ float StorageFloatData::GetLocalValue(std::string_view saveKey, float defaultVal
 }
 
 void StorageLongData::SetLocalValue(std::string_view saveKey, int64_t value) {
-    LocalSave::SetString(saveKey, engine::FormatInt64(value));
+    LocalSave::SetString(saveKey, engine::Int64Text(value).View());
 }
 int64_t StorageLongData::GetLocalValue(std::string_view saveKey, int64_t defaultValue) {
     const std::string text = LocalSave::GetString(saveKey, engine::FormatInt64(defaultValue));

@@ -49,6 +49,10 @@ public:
 
     template <typename T>
     T* ShowForm(const IUIPassParameter* parameter = nullptr);
+    // Shows a registered window by its full class name; null, with an error logged, when none is registered so.
+    BaseUI* ShowForm(std::string_view fullName, const IUIPassParameter* parameter = nullptr) {
+        return ShowRegistered(fullName, parameter);
+    }
     template <typename T>
     void CloseForm();
     // Closes at once every shown window outside the Tips and System layers.

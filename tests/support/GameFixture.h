@@ -30,13 +30,13 @@ constexpr int64_t Seconds(double seconds) {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
+        App::Reset();
         if (ConfigManager::Instance().dict.empty()) ConfigManager::Instance().LoadConfig();
         engine::WallClock::Set(StartTicks);
         previousShower = MessageHost::SetShower([this](std::string_view text) { messages.emplace_back(text); });
     }
     void TearDown() override {
-        App::ResetForTests();
+        App::Reset();
         engine::WallClock::UseSystem();
         engine::Time::SetTimeScale(1.0f);
         MessageHost::SetShower(std::move(previousShower));
@@ -53,7 +53,7 @@ protected:
     }
     // Quits (the store commits and closes) and launches again on the same file.
     void Restart() {
-        App::ResetForTests();
+        App::Reset();
         prefs.Reopen();
         Game();
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -62,6 +63,20 @@ TEST_F(TrackFixture, TangentOfAFlattenedNodeFollowsTheFlattenedLoop) {
     const float d = spline.Length() / 8.0f;
     const Vector3 p = spline.PositionAt(d);
     ExpectNear(spline.TangentAt(d), (spline.PositionAt(d + 0.01f) - p).Normalized(), 1e-2f, "heading");
+}
+
+TEST_F(TrackFixture, APoseIsThePositionAndTangentOfOneLookUp) {
+    Lay(14.0f);
+    node.SetPosition({1, 2, 3});
+    node.SetLocalScale({1.5f, 1.0f, 0.5f});
+    node.SetEulerAngles({0, 30, 0});
+    for (const float d : {0.0f, 7.3f, 40.0f, -3.0f, 200.0f}) {
+        Vector3 position;
+        Vector3 tangent;
+        spline.PoseAt(d, position, tangent);
+        ExpectNear(position, spline.PositionAt(d), 1e-4f, "position at " + std::to_string(d));
+        ExpectNear(tangent, spline.TangentAt(d), 1e-4f, "tangent at " + std::to_string(d));
+    }
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ protected:
         RegisterConfigComponents();
         config.Unload();
         config.LoadConfig();
-        App::ResetForTests();
+        App::Reset();
     }
     void TearDown() override {
-        App::ResetForTests();
+        App::Reset();
         config.Unload();
     }
 

@@ -88,7 +88,7 @@ TEST_F(ArchitectureEvents, ListenerMayUnRegisterAnotherOneDuringDispatch) {
 
 TEST_F(ArchitectureEvents, HandleStaysSafeAfterItsArchitectureIsGone) {
     UnRegisterHandle handle = listener.RegisterEvent<Tick>([](const Tick&) { calls.push_back("old"); });
-    TestArchitecture::ResetForTests();
+    TestArchitecture::Reset();
     handle.UnRegister();
     Arch().SendEvent<Tick>();
     EXPECT_TRUE(calls.empty()) << "a fresh architecture starts without listeners";

@@ -114,10 +114,10 @@ TEST_F(ArchitectureInit, RegistrationsMadeWhileInitialisingAreInitialisedBeforeT
     EXPECT_EQ(initLog, (std::vector<std::string>{"ModelA", "SystemB", "ModelB"}));
 }
 
-TEST_F(ArchitectureInit, ResetForTestsStartsAFreshInstance) {
+TEST_F(ArchitectureInit, ResetStartsAFreshInstance) {
     TestArchitecture::registrations = [](TestArchitecture& arch) { arch.RegisterModel(std::make_unique<ModelA>()); };
     Arch();
-    TestArchitecture::ResetForTests();
+    TestArchitecture::Reset();
     EXPECT_EQ(Arch().GetModel<ModelA>()->GetArchitecture(), &Arch());
     EXPECT_EQ(TestArchitecture::initCount, 2);
     EXPECT_EQ(initLog, (std::vector<std::string>{"ModelA", "ModelA"}));

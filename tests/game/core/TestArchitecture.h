@@ -27,7 +27,7 @@ using TestController = Controller<TestArchitecture>;
 class ArchitectureFixture : public ::testing::Test {
 protected:
     void TearDown() override {
-        TestArchitecture::ResetForTests();
+        TestArchitecture::Reset();
         TestArchitecture::registrations = nullptr;
         TestArchitecture::initCount = 0;
     }

@@ -41,7 +41,7 @@ protected:
         engine::WallClock::UseSystem();
     }
     void Launch() {
-        TestArchitecture::ResetForTests();
+        TestArchitecture::Reset();
         TestArchitecture::registrations = [this](TestArchitecture& arch) {
             arch.RegisterUtility(std::make_unique<StorageLongData>());
             arch.RegisterModel(std::make_unique<ProduceSecModule>(&income));
@@ -148,7 +148,7 @@ TEST_F(OfflineStampTest, TheNextLaunchMeasuresFromTheLastStamp) {
 
 TEST_F(OfflineStampTest, TheStampEndsWithTheGameThatStartedIt) {
     Game();
-    App::ResetForTests();
+    App::Reset();
     RunFrames(8, 0.5f);
     EXPECT_EQ(StoredStamp(), "absent");
     EXPECT_EQ(scene.Routines().RunningCount(), 0u);
@@ -157,9 +157,9 @@ TEST_F(OfflineStampTest, TheStampEndsWithTheGameThatStartedIt) {
 TEST(OfflineStamp, WithoutASceneTheGameStartsAndWarnsThatItCannotStamp) {
     testsupport::TempPrefs prefs;
     engine::LogCapture capture;
-    App::ResetForTests();
+    App::Reset();
     EXPECT_NE(App::Instance().GetModel<OffLineTimeModule>(), nullptr);
-    App::ResetForTests();
+    App::Reset();
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
                                  "[Offline.OfflineTimeSystem]:no scene runs routines; the offline time is not stamped "
                                  "in this run"));

@@ -14,14 +14,14 @@ namespace {
 class SystemDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
+        App::Reset();
         engine::Haptics::ClearRecord();
     }
-    void TearDown() override { App::ResetForTests(); }
+    void TearDown() override { App::Reset(); }
     SystemData& Data() { return *App::Instance().GetModel<SystemData>(); }
     // A second start of the game on the same device.
     void Restart() {
-        App::ResetForTests();
+        App::Reset();
         prefs.Reopen();
     }
     testsupport::TempPrefs prefs;

@@ -151,9 +151,9 @@ TEST_F(FlyGoldAppTest, ADeclinedCoinTakenLaterPaysTheGoldItFixedWhenItSpawned) {
 TEST(FlyGoldWithoutScene, TheGameStartsAndWarnsThatTheRewardsAreNotStepped) {
     testsupport::TempPrefs prefs;
     engine::LogCapture capture;
-    App::ResetForTests();
+    App::Reset();
     EXPECT_NE(App::Instance().GetSystem<FlyGoldSystem>(), nullptr);
-    App::ResetForTests();
+    App::Reset();
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
                                  "[FlyGold.FlyGoldSystem]:no scene is running, so the flying rewards are not stepped"));
 }

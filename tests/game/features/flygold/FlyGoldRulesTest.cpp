@@ -70,7 +70,7 @@ protected:
         engine::WallClock::UseSystem();
     }
     void Launch() {
-        TestArchitecture::ResetForTests();
+        TestArchitecture::Reset();
         prefs.Store().DeleteAll();
         TestArchitecture::registrations = [this](TestArchitecture& arch) {
             arch.RegisterUtility(std::make_unique<StorageLongData>());

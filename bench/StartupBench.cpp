@@ -1,0 +1,40 @@
+// A cold start: a fresh save, the start scene, and the frames until the game controller reaches the battle with the
+// world built.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "game/autoplay/GameSession.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+void BM_StartupToBattle(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "ringmerge-startup-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return state.SkipWithError("cannot create a temporary folder");
+    int frames = 0;
+    for (auto _ : state) {
+        const std::filesystem::path save = std::filesystem::path(folder) / "prefs.sqlite3";
+        std::filesystem::remove(save);
+        engine::Prefs::Open(save);
+        {
+            ringmerge::ConfigManager::Instance().dict.clear();
+            ringmerge::GameSession game({});
+            frames = 0;
+            while (ringmerge::GameManager::Instance().State() != ringmerge::GameState::Battle) {
+                game.Run(1);
+                ++frames;
+            }
+        }
+        engine::Prefs::Close();
+    }
+    state.counters["frames"] = frames;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartupToBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Booting the start scene, stepping frames with the game's own clock, and summing up the run.
+#include "game/autoplay/GameSession.h"
+
+#include <stdexcept>
+
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Template.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
+#include "game/config/ConfigComponents.h"
+#include "game/core/App.h"
+#include "game/core/GameManager.h"
+#include "game/economy/GoldModule.h"
+#include "game/economy/ProduceSecModule.h"
+#include "game/ui/UI.h"
+#include "game/world/CompoundModule.h"
+
+namespace ringmerge {
+
+GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sessionOptions)) {
+    started = std::chrono::steady_clock::now();
+    if (options.seed) engine::Random::InitState(*options.seed);
+    clockWasSet = engine::WallClock::IsSet();
+    startTicks = engine::WallClock::Now();
+    engine::WallClock::Set(startTicks);
+    engine::CommitEveryFrame(scene, engine::Prefs::Store());
+    engine::Input::Reset();
+    engine::Input::LinkToCurrentScene();
+    engine::PhysicsWorld::Attach(scene);
+    RegisterConfigComponents();
+    engine::Instantiate("Scenes/Main");
+    scene.CreateNode("GameManager").AddComponent<GameManager>();
+    if (options.autoplay) player.emplace();
+}
+
+// The architecture goes with the scene it served; a clock the caller had set stays where the run left it.
+GameSession::~GameSession() {
+    App::Reset();
+    if (!clockWasSet) engine::WallClock::UseSystem();
+}
+
+void GameSession::Run(long long count, const Progress& progress) {
+    const long long step = count >= 20 ? count / 20 : 1;
+    for (long long i = 1; i <= count; ++i) {
+        Frame();
+        if (progress && (i % step == 0 || i == count))
+            progress(static_cast<double>(i) / static_cast<double>(count), Report());
+    }
+}
+
+void GameSession::Frame() {
+    engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(static_cast<double>(frames) * FrameTime));
+    const bool battle = GameManager::Existing() && GameManager::Existing()->State() == GameState::Battle;
+    if (battle) OpenRequestedWindow();
+    if (battle && player) player->Step(FrameTime);
+    scene.Tick(FrameTime);
+    ++frames;
+}
+
+void GameSession::OpenRequestedWindow() {
+    if (windowOpened || options.openWindow.empty()) return;
+    windowOpened = true;
+    if (!UI::Instance().ShowForm(options.openWindow))
+        throw std::invalid_argument("no window is named \"" + options.openWindow +
+                                    "\"; give the class name of a registered window, such as UISpin");
+}
+
+PlayReport GameSession::Report() const {
+    PlayReport report;
+    report.frames = frames;
+    report.game_seconds = static_cast<double>(frames) * FrameTime;
+    report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    App& app = App::Instance();
+    const PlayerInfo::GoldModule& purse = *app.GetModel<PlayerInfo::GoldModule>();
+    report.gold = purse.Gold.Value();
+    report.diamonds = purse.Diamond.Value();
+    report.income_per_sec = app.GetModel<ProduceSecModule>()->ProduceSpeedSec();
+    const CompoundModule& board = *app.GetModel<CompoundModule>();
+    report.expand_level = board.ExpandLevelData.Value();
+    report.max_level = board.MaxCompoundID.Value();
+    report.item_count = board.ItemCount();
+    report.capacity_level = board.CurrentCapacityData.Value();
+    report.income_level = board.IncomeCountData.Value();
+    if (player) {
+        report.fly_rewards_taken = player->FlyRewardsTaken();
+        report.spins = player->Spins();
+    }
+    return report;
+}
+
+}  // namespace ringmerge

@@ -1,0 +1,52 @@
+// One run of the game on the open preference store: the start scene (the main scene and the game controller), the
+// frames at 60 fps with the wall clock moving with the game's time, the optional built-in player, and the report.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/PlayReport.h"
+
+namespace ringmerge {
+
+struct SessionOptions {
+    bool autoplay = false;
+    std::optional<uint64_t> seed;
+    // A window to open once the battle has started ("UISpin"), or empty.
+    std::string openWindow;
+};
+
+class GameSession {
+public:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+    // Told the share of the run done, now and then.
+    using Progress = std::function<void(double done, const PlayReport& sofar)>;
+
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+
+    // Runs `frames` frames; `progress` hears about every twentieth of them.
+    void Run(long long frames, const Progress& progress = {});
+    PlayReport Report() const;
+    engine::Scene& Scene() { return scene; }
+
+private:
+    void Frame();
+    void OpenRequestedWindow();
+
+    SessionOptions options;
+    engine::Scene scene;
+    std::optional<AutoPlayer> player;
+    int64_t startTicks = 0;
+    bool clockWasSet = false;
+    long long frames = 0;
+    bool windowOpened = false;
+    std::chrono::steady_clock::time_point started;
+};
+
+}  // namespace ringmerge

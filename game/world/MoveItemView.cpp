@@ -1,0 +1,172 @@
+// A convoy unit's frame step, its shots and its three effects.
+#include "game/world/MoveItemView.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/EffectConfig.h"
+#include "game/config/PoolTables.h"
+#include "game/core/CoDelegator.h"
+#include "game/util/ActionTool.h"
+#include "game/world/BoardQueries.h"
+#include "game/world/BulletComponent.h"
+#include "game/world/PathComponent.h"
+#include "game/world/WorldView.h"
+
+namespace ringmerge {
+
+MoveItemView::MoveItemView(int itemID, engine::Node* parent, WorldView& world, int index)
+    : ItemID(itemID), worldView(&world), _index(index) {
+    currentPosition = world.GetMovePosition(index);
+    if (ItemConfig* items = ConfigManager::Instance().GetConfig<ItemConfig>())
+        component = items->GetNode(parent, itemID);
+    if (!component) return;
+    component->sendTarget = this;
+    SetItemPosition(currentPosition);
+}
+
+void MoveItemView::SetIndex(int value) {
+    if (value != _index) isAddSpeed = true;
+    _index = value;
+}
+
+void MoveItemView::OnUpdate() {
+    if (!worldView) return;
+    const float dt = engine::Time::DeltaTime();
+    currentFireTime += dt;
+    if (SendQueryFromPool<Query_AttackInterval>() <= currentFireTime) {
+        if (component) component->ShowBullet();
+        currentFireTime = 0.0f;
+    }
+    float target = worldView->GetMovePosition(Index());
+    if (!isAddSpeed) {
+        currentPosition = target;
+        SetItemPosition(target);
+        return;
+    }
+    const float length = worldView->TrackLength();
+    currentPosition = std::fmod(currentPosition + worldView->Speed * dt, length);
+    float d = std::fabs(target - currentPosition);
+    if (d > length / 2.0f) {
+        d = length - d;
+        if (target > currentPosition)
+            currentPosition += length;
+        else
+            target += length;
+    }
+    if (d > CatchUpDistance) {
+        currentPosition = engine::Mathf::SmoothDampAngle(currentPosition, target, currentSpeed, addSpeedTime, dt);
+        SetItemPosition(currentPosition);
+    } else {
+        SetItemPosition(currentPosition);
+        isAddSpeed = false;
+    }
+}
+
+void MoveItemView::SetItemPosition(float p) {
+    if (!component || !worldView) return;
+    const engine::Spline& spline = *worldView->pathComponent->spline;
+    engine::Node& model = component->GetNode();
+    engine::Vector3 position;
+    engine::Vector3 tangent;
+    spline.PoseAt(p, position, tangent);
+    model.SetPosition(position + engine::Vector3{0.0f, upPosY, 0.0f});
+    model.SetRotation(engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+}
+
+void MoveItemView::ShowAddEffect() {
+    if (!component) return;
+    upPosY = DropHeight;
+    dropTween.Kill();
+    dropTween = engine::Tweens::Attach(component->GetScene()).Value(DropHeight, 0.0f, DropTime, [this](float y) {
+        upPosY = y;
+    });
+}
+
+void MoveItemView::ShowCompoundEffect() {
+    if (!component) return;
+    moveRoutine = CoDelegator::StartRoutine(CompoundPop());
+}
+
+engine::Routine MoveItemView::CompoundPop() {
+    engine::Node& model = component->GetNode();
+    model.SetActive(false);
+    co_await engine::WaitSeconds{PopDelay};
+    model.SetActive(true);
+    // The pop is what runs from here on, so that an absorbed effect can stop it.
+    moveRoutine = CoDelegator::StartRoutine(ActionTool::ShowScaleOnesAction(model, PopTime, PopScale));
+}
+
+void MoveItemView::ShowBeCompoundEffect(int index) {
+    if (moveRoutine) {
+        CoDelegator::StopRoutine(moveRoutine);
+        moveRoutine = {};
+        if (component) {
+            component->GetNode().SetActive(true);
+            component->GetNode().SetLocalScale(engine::Vector3::One());
+        }
+    }
+    SetIndex(index);
+    beCompoundRoutine = CoDelegator::StartRoutine(BeCompound());
+}
+
+engine::Routine MoveItemView::BeCompound() {
+    float t = 0.0f;
+    do {
+        co_await engine::NextFrame{};
+        OnUpdate();
+        t += engine::Time::DeltaTime();
+    } while (t < BeCompoundTime);
+    // Destroys this view: nothing of it may be touched after.
+    if (worldView) worldView->FinishBeCompound(*this);
+}
+
+void MoveItemView::OnModelAnimationEvent(engine::Node&, std::string_view arg) {
+    if (arg != "Send" || !worldView || !component) return;
+    engine::Node* muzzle = component->SendBulletPos.Get();
+    if (!muzzle) return;
+    const float attack = SendQueryFromPool<Query_ItemAttackValue>(ItemID);
+    const float range = worldView->GetBulletRange();
+    const engine::Vector3 right = component->GetNode().Right();
+    const size_t n = muzzle->ChildCount();
+    if (n == 0) {
+        Fire(*muzzle, attack, range, right);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        Fire(*muzzle->GetChild(i), attack / static_cast<float>(n), range, right);
+}
+
+void MoveItemView::Fire(engine::Node& muzzle, float attack, float range, engine::Vector3 right) const {
+    ConfigManager& config = ConfigManager::Instance();
+    BulletConfig* bullets = config.GetConfig<BulletConfig>();
+    BulletComponent* bullet = bullets ? bullets->GetNode(nullptr, ItemID) : nullptr;
+    if (!bullet) return;
+    const engine::Vector3 at = muzzle.Position();
+    bullet->GetNode().SetPosition(at);
+    bullet->StartFire(at - right, attack, range);
+    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->ShowEffect(muzzle, "FireEffect", false);
+}
+
+void MoveItemView::OnDestroy() {
+    if (component) {
+        component->sendTarget = nullptr;
+        if (ItemConfig* items = ConfigManager::Instance().GetConfig<ItemConfig>())
+            items->RecycleNode(component->GetNode());
+    }
+    component.Reset();
+    worldView = nullptr;
+    if (moveRoutine) CoDelegator::StopRoutine(moveRoutine);
+    if (beCompoundRoutine) CoDelegator::StopRoutine(beCompoundRoutine);
+    moveRoutine = {};
+    beCompoundRoutine = {};
+    dropTween.Kill();
+    currentFireTime = 0.0f;
+    ControlView::OnDestroy();
+}
+
+}  // namespace ringmerge

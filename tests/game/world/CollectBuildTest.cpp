@@ -1,0 +1,336 @@
+// Picking materials up and unloading them into the build sites, through a world built from the main scene: the load
+// limit, batch sizes fixed on entering the station, the 0.02 s batches while the finger is held, the delayed
+// payment, completing a site, and the last site.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+#include "engine/math/Mathf.h"
+#include "game/core/App.h"
+#include "game/economy/GoldModule.h"
+#include "game/pool/NodePoolManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/Win_NewFloorWindow.h"
+#include "game/world/BoardQueries.h"
+#include "game/world/BuildView.h"
+#include "game/world/CollectBuildView.h"
+#include "game/world/HouseComponent.h"
+#include "game/world/MaterialComponent.h"
+#include "game/world/MaterialView.h"
+#include "game/world/TouchBuildMaterialComponent.h"
+#include "game/world/TouchCollectMaterialComponent.h"
+#include "game/world/TouchScreen.h"
+#include "game/world/WorldComponent.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace ringmerge::test {
+
+class CollectBuildTest : public WorldFixture {
+protected:
+    static constexpr double MaterialGold = 4.0;
+
+    // The world with its collector out of physics, so that the test alone says when it is at the station and what
+    // it sweeps over.
+    WorldView& LoadStillWorld() {
+        WorldView& world = LoadWorld();
+        world.touchCollectMaterialComponent->GetNode().GetComponent<engine::Collider>()->SetEnabled(false);
+        return world;
+    }
+
+    // A material dropped by a producer out on the first ring, landed on the track.
+    MaterialView& Drop() {
+        World().GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, MaterialGold);
+        MaterialView& material = World().MaterialAt(World().MaterialCount() - 1);
+        RunFrames(30, Frame);
+        EXPECT_FALSE(material.isMove());
+        return material;
+    }
+    // Picks `count` dropped materials up into the pile.
+    void Carry(int count) {
+        std::vector<MaterialView*> dropped;
+        for (int i = 0; i < count; ++i) {
+            World().GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, MaterialGold);
+            dropped.push_back(&World().MaterialAt(World().MaterialCount() - 1));
+        }
+        RunFrames(30, Frame);
+        for (MaterialView* material : dropped)
+            Collect().CollectMaterial(*material);
+    }
+    CollectBuildView& Collect() const { return *World().CollectBuildView; }
+    int Load() const { return Board().CurrentLoadMaterialCountData.Value(); }
+    int Delivered() const { return Board().CurrentBuildCountData.Value(); }
+    static size_t FloatingTexts() {
+        return BufferPool::NodePoolManager::Instance().GetPool(BufferPool::PoolType::TextAnimation)->GetList.size();
+    }
+    static double Gold() { return Model<PlayerInfo::GoldModule>().Gold.Value(); }
+    void Hold(bool held) {
+        Game().SendEvent(TouchEvent{held ? ScreenTouchType::TouchStartWithOutUI : ScreenTouchType::TouchEnd, {}});
+    }
+    // The collector sweeping over a material, as its trigger reports it.
+    void Sweep(MaterialView& material) {
+        World().touchCollectMaterialComponent->OnTriggerEnter(
+            *material.component->GetNode().GetComponentInChildren<engine::Collider>());
+    }
+};
+
+TEST_F(CollectBuildTest, TheSceneHasOneSiteForEachLevelAStationAndACollectorRidingWithTheConvoy) {
+    LoadStillWorld();
+    std::vector<int> ids;
+    for (size_t i = 0; i < World().BuildCount(); ++i)
+        ids.push_back(World().BuildAt(i).Index);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_NE(World().touchCollectMaterialComponent, nullptr);
+    const engine::Node& head = *World().component->FirstItemList.front();
+    EXPECT_EQ(World().touchCollectMaterialComponent->GetNode().Parent(), &head);
+    const TouchBuildMaterialComponent* station = root->GetComponentInChildren<TouchBuildMaterialComponent>(true);
+    ASSERT_NE(station, nullptr);
+    EXPECT_TRUE(station->img_progress);
+    EXPECT_TRUE(station->BuildTag);
+    EXPECT_FLOAT_EQ(station->img_progress->FillAmount(), 0.0f);
+}
+
+TEST_F(CollectBuildTest, DroppedMaterialsLandOnTheTrackNearTheirProducersDirection) {
+    LoadStillWorld();
+    const float radius = World().pathComponent->radius;
+    std::vector<MaterialView*> dropped;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = 30.0f * static_cast<float>(i) * engine::Mathf::Deg2Rad;
+        World().GeneratMaterial(1, {20.0f * std::sin(angle), 2.0f, 20.0f * std::cos(angle)}, MaterialGold);
+        dropped.push_back(&World().MaterialAt(World().MaterialCount() - 1));
+        EXPECT_TRUE(dropped.back()->isMove());
+    }
+    RunFrames(25, Frame);
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        const engine::Vector3 p = dropped[i]->component->GetNode().Position();
+        EXPECT_FALSE(dropped[i]->isMove());
+        EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(std::hypot(p.x, p.z), radius, 0.5f + 1e-4f);
+        const float off =
+            std::remainder(std::atan2(p.x, p.z) * engine::Mathf::Rad2Deg - 30.0f * static_cast<float>(i), 360.0f);
+        EXPECT_LE(std::abs(off), 5.0f + 1e-3f) << "material " << i;
+    }
+}
+
+TEST_F(CollectBuildTest, AtTheLoadLimitAMaterialStaysOnTheTrackAndIsPickedUpOnceABatchHasUnloaded) {
+    LoadStillWorld();
+    Carry(50);
+    ASSERT_EQ(Load(), 50);
+    MaterialView& extra = Drop();
+    Sweep(extra);
+    EXPECT_FALSE(extra.isBeCollect());
+    EXPECT_EQ(Collect().CollectMaterialViewList().size(), 50u);
+
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);  // one batch of two
+    Hold(false);
+    EXPECT_EQ(Load(), 48);
+    Sweep(extra);
+    EXPECT_TRUE(extra.isBeCollect());
+    EXPECT_EQ(Load(), 49);
+    EXPECT_EQ(Collect().CollectMaterialViewList().back(), &extra);
+}
+
+TEST_F(CollectBuildTest, PickingUpTwiceOrAJumpingMaterialIsRefused) {
+    LoadStillWorld();
+    engine::LogCapture log;
+    MaterialView& material = Drop();
+    Collect().CollectMaterial(material);
+    Collect().CollectMaterial(material);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CollectBuildView]:materialView is isBeCollect"));
+    EXPECT_EQ(Load(), 1);
+    // A material whose table row is missing has no model to mark as picked up; the pile still refuses it twice.
+    World().GeneratMaterial(99, {0.0f, 0.0f, 20.0f}, MaterialGold);
+    MaterialView& unmodelled = World().MaterialAt(World().MaterialCount() - 1);
+    Collect().CollectMaterial(unmodelled);
+    Collect().CollectMaterial(unmodelled);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[CollectBuildView]:materialView is already in collectMaterialViewList"));
+    EXPECT_EQ(Load(), 2);
+    // Unloaded, it arrives at once instead of staying in the world.
+    const size_t materials = World().MaterialCount();
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    EXPECT_EQ(World().MaterialCount(), materials - 1);
+    EXPECT_EQ(Load(), 1);
+
+    World().GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, MaterialGold);
+    MaterialView& falling = World().MaterialAt(World().MaterialCount() - 1);
+    ASSERT_TRUE(falling.isMove());
+    Sweep(falling);
+    EXPECT_FALSE(falling.isBeCollect());
+    // The pile lays out three columns, four rows, then the next layer.
+    EXPECT_EQ(CollectBuildView::PileSlotPosition(13), (engine::Vector3{0.2f, 0.2f, 0.0f}));
+}
+
+TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndPaysItsGoldOnce0Point6sLater) {
+    Board().CurrentCapacityData.SetValue(1);
+    Board().CurrentBuildCountData.SetValue(10);
+    LoadStillWorld();
+    Carry(60);
+    ASSERT_EQ(Load(), 60);
+    Collect().SetBuildStart(true);
+    EXPECT_EQ(Collect().EvertCount(), 2);
+    const double goldBefore = Gold();
+    const size_t textsBefore = FloatingTexts();
+    const engine::Ref<MaterialComponent> top = Collect().CollectMaterialViewList().back()->component;
+
+    Hold(true);
+    RunFrames(1, Frame);
+    EXPECT_EQ(Delivered(), 10);
+    RunFrames(1, Frame);  // 1/30 s > 0.02 s: one batch
+    Hold(false);
+    EXPECT_EQ(Delivered(), 12);
+    EXPECT_EQ(Load(), 58);
+    EXPECT_EQ(Collect().CollectMaterialViewList().size(), 58u);
+    EXPECT_TRUE(Board().IsBuilded.Value());
+    EXPECT_FLOAT_EQ(World().CollectBuildView->GetCurrentBuildView()->CurrentBuildCount, 12);
+
+    RunFrames(33, Frame);
+    EXPECT_EQ(Gold(), goldBefore);
+    RunFrames(4, Frame);
+    const double ratio = Game().SendQueryFromPool<Query_GoldRatio>();
+    EXPECT_DOUBLE_EQ(Gold(), goldBefore + ratio * 2 * MaterialGold);
+    EXPECT_EQ(FloatingTexts(), textsBefore + 1);
+    // The two materials reached the site and went back to their pool, their models cleared.
+    EXPECT_EQ(World().MaterialCount(), 58u);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->GetNode().ActiveSelf());
+    EXPECT_EQ(top->materialView, nullptr);
+    EXPECT_FALSE(top->isCollect);
+    EXPECT_FALSE(top->isMove);
+}
+
+TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheFingerStopsAtOnce) {
+    Board().CurrentCapacityData.SetValue(1);
+    LoadStillWorld();
+    Carry(60);
+    Collect().SetBuildStart(true);
+    Hold(true);
+    for (int frames = 0; Load() > 30 && frames < 60; ++frames)
+        RunFrames(1, Frame);
+    Hold(false);
+    const int left = Load();
+    ASSERT_EQ(left, 30);            // fifteen batches of two
+    Collect().SetBuildStart(true);  // staying inside
+    EXPECT_EQ(Collect().EvertCount(), 2);
+
+    RunFrames(10, Frame);
+    EXPECT_EQ(Load(), left);  // the convoy runs again: no batch, even inside the station
+
+    Collect().SetBuildStart(false);
+    Collect().SetBuildStart(true);
+    EXPECT_EQ(Collect().EvertCount(), 1);
+}
+
+TEST_F(CollectBuildTest, TheLastMaterialsOfASiteCompleteItRaiseTheLevelAndMoveTheStation) {
+    Board().CurrentCapacityData.SetValue(1);
+    Board().CurrentBuildCountData.SetValue(499);
+    UI::Instance().InitAllUI();
+    LoadStillWorld();
+    Carry(60);
+    const engine::Node& station = root->GetComponentInChildren<TouchBuildMaterialComponent>(true)->GetNode();
+    const BuildView& site = *Collect().GetCurrentBuildView();
+    HouseComponent* house = dynamic_cast<HouseComponent*>(site.component());
+    ASSERT_NE(house, nullptr);
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    EXPECT_EQ(Board().ExpandLevelData.Value(), 1);
+    EXPECT_EQ(Delivered(), 0);
+    EXPECT_EQ(Load(), 59);
+    EXPECT_EQ(site.CurrentBuildCount, 500);
+    EXPECT_TRUE(house->isBuildingEffect);
+    const BuildView& next = *Collect().GetCurrentBuildView();
+    EXPECT_EQ(next.Index, 1);
+    const engine::Vector3 placed = next.GetBuildPos()->Position().Normalized() *
+                                   (World().pathComponent->radius + CollectBuildView::StationDistance);
+    EXPECT_LT((station.Position() - placed).Magnitude(), 1e-4f);
+
+    RunFrames(80, Frame);
+    EXPECT_EQ(UI::Instance().GetShowForm<Win_NewFloorWindow>(), nullptr);
+    RunFrames(11, Frame);
+    EXPECT_FALSE(house->isBuildingEffect);
+    EXPECT_TRUE(house->BuildEndNode->ActiveSelf());
+    // The window shows a copy of the house in its finished look.
+    const Win_NewFloorWindow* window = UI::Instance().GetShowForm<Win_NewFloorWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->houseTransform);
+    const HouseComponent& copy = *window->houseTransform->GetComponent<HouseComponent>();
+    EXPECT_TRUE(copy.BuildEndNode->ActiveSelf());
+    EXPECT_FALSE(copy.kuang->ActiveSelf());
+}
+
+TEST_F(CollectBuildTest, AtTheLastSiteWithItsNeedMetEachBatchStillSendsOneMaterialAndPaysIt) {
+    Board().ExpandLevelData.SetValue(9);
+    Board().CurrentBuildCountData.SetValue(6000);
+    LoadStillWorld();
+    Carry(3);
+    const double goldBefore = Gold();
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    EXPECT_EQ(Delivered(), 6000);
+    EXPECT_EQ(Load(), 3);
+    EXPECT_EQ(Collect().CollectMaterialViewList().size(), 2u);
+    RunFrames(40, Frame);
+    EXPECT_GT(Gold(), goldBefore);
+    // With the pile gone the load drains one per batch, and the counts stop once it is empty.
+    EXPECT_TRUE(Collect().CollectMaterialViewList().empty());
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(Delivered(), 6003);
+    EXPECT_EQ(Board().ExpandLevelData.Value(), 9);
+    Hold(false);
+}
+
+TEST_F(CollectBuildTest, TheConvoysCollectorPicksUpWhatItRunsOverAndReportsTheStationWhileItOverlapsIt) {
+    LoadWorld();
+    // Ahead of the convoy, which starts at the track's first point and runs towards +x.
+    const float ahead = 60.0f * engine::Mathf::Deg2Rad;
+    World().GeneratMaterial(1, {20.0f * std::sin(ahead), 0.0f, 20.0f * std::cos(ahead)}, MaterialGold);
+    MaterialView& material = World().MaterialAt(World().MaterialCount() - 1);
+    RunFrames(90, Frame);
+    EXPECT_TRUE(material.isBeCollect());
+    EXPECT_EQ(Load(), 1);
+
+    int frames = 0;
+    while (!Collect().IsBuilding() && frames++ < 600)
+        RunFrames(1, Frame);
+    ASSERT_TRUE(Collect().IsBuilding());
+    EXPECT_EQ(Collect().EvertCount(), 1);
+    RunFrames(1, Frame);
+    EXPECT_TRUE(World().IsBuildHint);  // slowed down: nothing was ever unloaded
+    while (Collect().IsBuilding() && frames++ < 900)
+        RunFrames(1, Frame);
+    EXPECT_FALSE(Collect().IsBuilding());
+    EXPECT_GE(Load(), 1);  // and whatever the producers dropped meanwhile
+}
+
+TEST_F(CollectBuildTest, PlayingTheLoopCollectsWhatTheUnitsShootDownAndUnloadsItByHoldingAtTheStation) {
+    SetBoard({{3, 3}, {1, 3}});
+    LoadWorld();
+    const double goldBefore = Gold();
+    int unloads = 0;
+    // What a player does: hold while the convoy stands at the station with a pile, let go once it is empty.
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool atStation = Collect().IsBuilding() && !Collect().CollectMaterialViewList().empty();
+        if (atStation != World().IsTouch) {
+            Hold(atStation);
+            unloads += atStation;
+        }
+        RunFrames(1, Frame);
+    }
+    EXPECT_GT(unloads, 0);
+    EXPECT_TRUE(Board().IsBuilded.Value());
+    EXPECT_GT(Delivered() + 500 * Board().ExpandLevelData.Value(), 0);
+    EXPECT_GT(Gold(), goldBefore);
+}
+
+}  // namespace ringmerge::test

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Half an hour of play by the built-in player from a fresh save completes the first build site, its JSON report
+holds every field, and a second run on the same save goes on from where the first stopped."""
+import json
+import pathlib
+import shutil
+import subprocess
+import sys
+
+FIELDS = ["game_seconds", "gold", "income_per_sec", "expand_level", "max_level", "item_count", "capacity_level",
+          "income_level", "frames", "wall_seconds", "fly_rewards_taken", "spins", "diamonds"]
+KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_level"]
+
+
+def run(binary, save, *args):
+    done = subprocess.run([binary, "--save", str(save), "--report", "json", *args], capture_output=True, text=True,
+                          check=True)
+    return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def main():
+    binary, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    save = folder / "prefs.sqlite3"
+    first = run(binary, save, "--autoplay", "--minutes", "30", "--seed", "1")
+    missing = [field for field in FIELDS if field not in first]
+    if missing:
+        sys.exit(f"the report lacks {missing}: {first}")
+    if first["expand_level"] < 1:
+        sys.exit(f"30 minutes of autoplay completed no build site: {first}")
+    second = run(binary, save, "--frames", "60")
+    changed = {field: (first[field], second[field]) for field in KEPT if first[field] != second[field]}
+    # Gold is kept to 15 significant digits in the store.
+    if changed or second["gold"] < first["gold"] * (1 - 1e-14):
+        sys.exit(f"the second run did not go on from the first: {changed}, gold {first['gold']} -> {second['gold']}")
+    print(json.dumps(first))
+
+
+if __name__ == "__main__":
+    main()
