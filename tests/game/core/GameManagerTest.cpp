@@ -8,11 +8,13 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
 #include "game/config/ConfigComponents.h"
 #include "game/core/TypeName.h"
 #include "game/ui/UI.h"
 #include "game/ui/UILoading.h"
+#include "game/world/LoadComponent.h"
 #include "support/GameFixture.h"
 
 namespace ringmerge::test {
@@ -51,14 +53,18 @@ TEST_F(GameManagerTest, AControllerMadeOnDemandDoesNotBootTheGame) {
 }
 
 TEST_F(GameManagerTest, TheStartSceneReachesTheBattleOneFramePlusATenthAfterStart) {
+    engine::Instantiate("Scenes/Main");
+    const LoadComponent& load = *scene.FindComponent<LoadComponent>();
     GameManager& manager = scene.CreateNode("GameManager").AddComponent<GameManager>();
     scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(manager.State(), GameState::Loading);
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"UILoading"});
     RunFrames(5, 1.0f / 60.0f);
     EXPECT_EQ(manager.State(), GameState::Loading);
+    EXPECT_EQ(load.World(), nullptr);
     RunFrames(2, 1.0f / 60.0f);
     EXPECT_EQ(manager.State(), GameState::Battle);
+    EXPECT_NE(load.World(), nullptr);
     EXPECT_EQ(ShownWindows(), (std::vector<std::string>{"UIEffect", "Win_CoinWindow", "FlyGold.UIFlyGoldGif",
                                                         "Win_MainWindow", "Win_FlashTxtWindow"}));
 }
