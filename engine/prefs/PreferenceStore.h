@@ -23,12 +23,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/prefs/FileLock.h"
 #include "engine/prefs/Sqlite.h"
+#include "engine/text/StringMap.h"
 
 namespace engine {
 
@@ -78,11 +78,7 @@ private:
         // Deleted since the last commit; the entry stays until then so the dirty list never dangles.
         bool deleted = false;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Entries = StringMap<Entry>;
     struct Statements {
         explicit Statements(const SqliteDatabase& db);
         SqliteStatement begin, commit, rollback, upsert, erase, eraseAll;

@@ -160,7 +160,7 @@ void UI::ClaimMessageHost() {
 }
 
 BaseUI* UI::Registered(std::string_view key) const {
-    const auto found = UIDict.find(std::string(key));
+    const auto found = UIDict.find(key);
     return found == UIDict.end() ? nullptr : found->second.Get();
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/text/StringMap.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/LogTool.h"
 #include "game/core/SingletonComponent.h"
@@ -31,7 +31,7 @@ public:
     std::map<WindowType, engine::Ref<engine::Node>> hieraarchyDict;
     std::map<WindowType, engine::Ref<engine::Node>> hieraarchyBgDict;
     // The window instances, by their class's full name; never destroyed.
-    std::unordered_map<std::string, engine::Ref<BaseUI>> UIDict;
+    engine::StringMap<engine::Ref<BaseUI>> UIDict;
     std::vector<BaseUI*> showUIList;
     // A backdrop to copy into each layer instead of the generated one.
     engine::Ref<engine::Node> copyBg;
