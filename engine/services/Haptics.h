@@ -1,6 +1,8 @@
-// The haptics stand-in: the device has no vibration motor here, so it records what it was asked to play.
+// The haptics stand-in: the device has no vibration motor here, so it records what it was asked to play, the most
+// recent RecordLimit presets (a long run plays tens a second).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,7 +23,12 @@ class Haptics {
 public:
     static void Init() { initialised = true; }
     static bool IsInitialised() { return initialised; }
-    static void Play(HapticPreset preset) { played.push_back(preset); }
+    static constexpr size_t RecordLimit = 256;
+
+    static void Play(HapticPreset preset) {
+        if (played.size() == RecordLimit) played.erase(played.begin());
+        played.push_back(preset);
+    }
     static const std::vector<HapticPreset>& Played() { return played; }
     static void ClearRecord() { played.clear(); }
 
