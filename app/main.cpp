@@ -1,6 +1,7 @@
 // The game's executable: opens the save and runs the game headless at 60 fps, idle or with the built-in player, for
 // a number of frames or minutes of game time, and ends with one summary line (or a JSON object).
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -34,7 +35,7 @@ int Run(const Options& options) {
     engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
     engine::AdvertService::Shared().Configure(options.ads);
     const long long frames = options.minutes > 0.0
-                                 ? static_cast<long long>(options.minutes * 60.0 / ringmerge::GameSession::FrameTime)
+                                 ? std::llround(options.minutes * 60.0 * ringmerge::GameSession::FramesPerSecond)
                                  : options.frames;
     std::string summary;
     {
@@ -44,7 +45,7 @@ int Run(const Options& options) {
         session.openWindow = options.open;
         ringmerge::GameSession game(session);
         std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
-                     frames, static_cast<double>(frames) * ringmerge::GameSession::FrameTime / 60.0,
+                     frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
                      options.autoplay ? " with the built-in player" : ", idle");
         game.Run(frames, [](double done, const ringmerge::PlayReport& sofar) {
             std::fprintf(stderr, "ringmerge: %3.0f%%  %.0f s played, gold %.0f, %d units, expansion %d\n", done * 100.0,

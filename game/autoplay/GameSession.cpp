@@ -52,7 +52,7 @@ void GameSession::Run(long long count, const Progress& progress) {
 }
 
 void GameSession::Frame() {
-    engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(static_cast<double>(frames) * FrameTime));
+    engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
     const bool battle = GameManager::Existing() && GameManager::Existing()->State() == GameState::Battle;
     if (battle) OpenRequestedWindow();
     if (battle && player) player->Step(FrameTime);
@@ -71,7 +71,7 @@ void GameSession::OpenRequestedWindow() {
 PlayReport GameSession::Report() const {
     PlayReport report;
     report.frames = frames;
-    report.game_seconds = static_cast<double>(frames) * FrameTime;
+    report.game_seconds = SecondsOf(frames);
     report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     App& app = App::Instance();
     const PlayerInfo::GoldModule& purse = *app.GetModel<PlayerInfo::GoldModule>();

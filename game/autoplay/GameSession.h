@@ -23,7 +23,10 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    static constexpr float FrameTime = 1.0f / 60.0f;
+    static constexpr int FramesPerSecond = 60;
+    static constexpr float FrameTime = 1.0f / FramesPerSecond;
+    // Game time after `frames` frames, counted exactly rather than summed in single precision.
+    static double SecondsOf(long long frames) { return static_cast<double>(frames) / FramesPerSecond; }
     // Told the share of the run done, now and then.
     using Progress = std::function<void(double done, const PlayReport& sofar)>;
 
