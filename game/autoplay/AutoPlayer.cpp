@@ -60,8 +60,8 @@ void AutoPlayer::Step(float deltaTime) {
 }
 
 const CollectBuildView* AutoPlayer::Station() {
-    engine::Scene* scene = engine::Scene::Current();
-    const LoadComponent* load = scene ? scene->FindComponent<LoadComponent>() : nullptr;
+    if (!load)
+        if (engine::Scene* scene = engine::Scene::Current()) load = scene->FindComponent<LoadComponent>();
     const WorldView* world = load ? load->World() : nullptr;
     worldTouched = world && world->IsTouch;
     return world ? world->CollectBuildView : nullptr;

@@ -18,6 +18,7 @@ namespace ringmerge {
 
 class BaseUI;
 class CollectBuildView;
+class LoadComponent;
 
 class AutoPlayer {
 public:
@@ -54,6 +55,7 @@ private:
     bool FindWorldPoint(engine::Vector2& point) const;
 
     std::array<engine::Ref<engine::Button>, ButtonCount> buttons{};
+    engine::Ref<LoadComponent> load;
     float sinceDecision = 0.0f;
     bool holding = false;
     bool worldTouched = false;
