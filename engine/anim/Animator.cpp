@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationEventListener.h"
 #include "engine/log/Log.h"
 #include "engine/resources/FieldReader.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
@@ -205,7 +206,7 @@ void Animator::Raise(float from, float to, bool throughEnd) {
         for (size_t c = 0; c < node.Components().size(); ++c) {
             Component& component = *node.Components()[c];
             if (!component.IsActiveAndEnabled()) continue;
-            if (auto* listener = dynamic_cast<AnimationEventListener*>(&component))
+            if (auto* listener = ComponentCast<AnimationEventListener>(&component))
                 listener->OnAnimationEvent(*this, clips[clip].events[e]);
         }
     }

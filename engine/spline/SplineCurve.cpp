@@ -33,6 +33,9 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
     samplesPerSegment = std::max(samples, 1);
     segments.clear();
     lengths.clear();
+    spanStarts.clear();
+    spanAtStep.clear();
+    stepsPerUnit = 0.0f;
     const size_t n = points.size();
     single = n ? points[0] : Vector3::Zero();
     if (n < 2) return;
@@ -73,11 +76,22 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
     for (const Segment& segment : segments) {
         Vector3 previous = segment.d;
         for (int k = 1; k <= samplesPerSegment; ++k) {
+            spanStarts.push_back(segment.Position(static_cast<float>(k - 1) / static_cast<float>(samplesPerSegment)));
             const Vector3 p = segment.Position(static_cast<float>(k) / static_cast<float>(samplesPerSegment));
             total += Vector3::Distance(previous, p);
             lengths.push_back(total);
             previous = p;
         }
+    }
+
+    const size_t spans = lengths.size() - 1;
+    stepsPerUnit = static_cast<float>(spans) / total;
+    size_t span = 0;
+    for (size_t step = 0; step < spans; ++step) {
+        const float start = static_cast<float>(step) / stepsPerUnit;
+        while (span + 1 < spans && !(start < lengths[span + 1]))
+            ++span;
+        spanAtStep.push_back(static_cast<uint32_t>(span));
     }
 }
 
@@ -87,11 +101,22 @@ float SplineCurve::Wrap(float distance) const {
     return closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
 }
 
+size_t SplineCurve::SpanAt(float d) const {
+    // The last span that starts at or before d (the first for a d before them all), found from the span of d's step.
+    // The tests are those of an upper bound on the table, so any d, NaN too, lands in the span that search gives.
+    const size_t last = lengths.size() - 2;
+    const float step = d * stepsPerUnit;
+    size_t i = step < static_cast<float>(last) ? spanAtStep[step > 0.0f ? static_cast<size_t>(step) : 0] : last;
+    while (i > 0 && d < lengths[i])
+        --i;
+    while (i < last && !(d < lengths[i + 1]))
+        ++i;
+    return i;
+}
+
 SplineCurve::Location SplineCurve::Locate(float distance) const {
     const float d = Wrap(distance);
-    const auto above = std::upper_bound(lengths.begin(), lengths.end(), d);
-    const size_t i =
-        std::min(static_cast<size_t>(std::max(above - lengths.begin() - 1, std::ptrdiff_t{0})), lengths.size() - 2);
+    const size_t i = SpanAt(d);
     const auto perSegment = static_cast<size_t>(samplesPerSegment);
     const Segment& segment = segments[i / perSegment];
     const float spanStart = static_cast<float>(i % perSegment) / static_cast<float>(samplesPerSegment);
@@ -103,7 +128,7 @@ SplineCurve::Location SplineCurve::Locate(float distance) const {
     // within a span, and the straight guess alone leaves steps a few per cent uneven.
     const float speed = segment.Derivative(u).Magnitude();
     if (speed > 0.0f) {
-        const float reached = Vector3::Distance(segment.Position(spanStart), segment.Position(u));
+        const float reached = Vector3::Distance(spanStarts[i], segment.Position(u));
         u = Mathf::Clamp(u + (along - reached) / speed, spanStart, spanEnd);
     }
     return {&segment, u};

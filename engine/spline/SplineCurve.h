@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -57,11 +58,18 @@ private:
     };
 
     float Wrap(float distance) const;
+    // Index of the sample span that holds the wrapped distance `d`.
+    size_t SpanAt(float d) const;
     Location Locate(float distance) const;
 
     std::vector<Segment> segments;
-    std::vector<float> lengths;  // curve length at every sample: SegmentCount() * samplesPerSegment + 1 entries
-    Vector3 single{};            // the point of a one-point curve
+    std::vector<float> lengths;       // curve length at every sample: SegmentCount() * samplesPerSegment + 1 entries
+    std::vector<Vector3> spanStarts;  // the curve point at the start of every sample span
+    // For distances cut into as many equal steps as there are spans, the span each step starts in: where the search
+    // for a distance's span begins, a step or two from its end. Rebuilt with the table.
+    std::vector<uint32_t> spanAtStep;
+    float stepsPerUnit = 0.0f;
+    Vector3 single{};  // the point of a one-point curve
     int samplesPerSegment = 1;
     bool closed = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/resources/FieldReader.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ template <typename F>
 void ForEachGroup(const Node& node, F&& visit) {
     for (const Node* n = &node; n; n = n->Parent())
         for (const auto& component : n->Components())
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            if (const auto* group = ComponentCast<CanvasGroup>(component.get()))
                 if (group->IsActiveAndEnabled() && !visit(*group)) return;
 }
 

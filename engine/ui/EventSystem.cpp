@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,10 +21,10 @@ namespace {
 bool IsRaycastTarget(const Node& node) {
     for (const auto& component : node.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        const Component* c = component.get();
-        if (const auto* image = dynamic_cast<const Image*>(c); image && image->raycastTarget) return true;
-        if (const auto* text = dynamic_cast<const Text*>(c); text && text->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c)) return true;
+        Component* c = component.get();
+        if (const auto* image = ComponentCast<Image>(c); image && image->raycastTarget) return true;
+        if (const auto* text = ComponentCast<Text>(c); text && text->raycastTarget) return true;
+        if (ComponentCast<Button>(c)) return true;
     }
     return false;
 }
@@ -40,7 +41,9 @@ Node* EventSystem::RaycastTree(Node& node, const UiRay& ray) {
     if (!node.ActiveInHierarchy()) return nullptr;
     for (size_t i = node.ChildCount(); i-- > 0;) {
         Node& child = *node.GetChild(i);
-        if (IsLiveCanvasNode(child)) continue;  // a nested canvas is searched in its own order
+        // An inactive subtree holds no hit: skipped before its ray is worked out.
+        if (!child.ActiveInHierarchy() || IsLiveCanvasNode(child))
+            continue;  // a nested canvas is searched in its own order
         UiRay childRay;
         if (!ray.IntoChild(child, childRay)) continue;
         if (Node* hit = RaycastTree(child, childRay)) return hit;

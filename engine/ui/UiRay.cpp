@@ -24,10 +24,19 @@ UiRay UiRay::InNodeSpace(const UiRay& world, const Node& node) {
 bool UiRay::IntoChild(const Node& child, UiRay& out) const {
     const Vector3 scale = child.LocalScale();
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
-    const Quaternion inverse = Quaternion::Inverse(child.LocalRotation());
-    const Vector3 o = inverse * (origin - child.LocalPosition());
-    const Vector3 d = inverse * direction;
-    out = {{o.x / scale.x, o.y / scale.y, o.z / scale.z}, {d.x / scale.x, d.y / scale.y, d.z / scale.z}};
+    Vector3 o = origin - child.LocalPosition();
+    Vector3 d = direction;
+    // Most UI nodes are neither turned nor scaled; those steps are skipped then, as in node transforms.
+    if (const Quaternion rotation = child.LocalRotation(); rotation != Quaternion::Identity()) {
+        const Quaternion inverse = Quaternion::Inverse(rotation);
+        o = inverse * o;
+        d = inverse * d;
+    }
+    if (scale != Vector3::One()) {
+        o = {o.x / scale.x, o.y / scale.y, o.z / scale.z};
+        d = {d.x / scale.x, d.y / scale.y, d.z / scale.z};
+    }
+    out = {o, d};
     return true;
 }
 

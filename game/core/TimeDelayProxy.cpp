@@ -8,6 +8,10 @@
 
 namespace ringmerge {
 
+TimeDelayProxy::~TimeDelayProxy() {
+    if (owner) owner->CompleteTimeDelayProxy(*this);
+}
+
 void TimeDelayProxy::SetData(float time, std::function<void()> delayedAction) {
     action = std::move(delayedAction);
     maxTime = time;

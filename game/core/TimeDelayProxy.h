@@ -14,6 +14,12 @@ public:
     float maxTime = 0.0f;
     std::function<void()> action;
 
+    TimeDelayProxy() = default;
+    // A slot that goes with its controller (the scene ending) leaves its view, which may be destroyed later.
+    ~TimeDelayProxy();
+    TimeDelayProxy(const TimeDelayProxy&) = delete;
+    TimeDelayProxy& operator=(const TimeDelayProxy&) = delete;
+
     void SetData(float time, std::function<void()> delayedAction);
     void Stop();
     bool IsIdle() const { return !action && !firing; }

@@ -70,6 +70,7 @@ void ProduceView::BeAttack(float attack, engine::Vector3 attackPos) {
         }
         return;
     }
+    if (produceState != ProduceState::Reviving && worldView) worldView->StartReviving(*this);
     produceState = ProduceState::Reviving;
     RecycleComponent();
 }
@@ -97,6 +98,7 @@ void ProduceView::RecycleComponent() {
 }
 
 void ProduceView::OnDestroy() {
+    if (produceState == ProduceState::Reviving && worldView) worldView->StopReviving(*this);
     RecycleComponent();
     worldView = nullptr;
     ControlView::OnDestroy();

@@ -40,13 +40,15 @@ public:
     ProduceState produceState = ProduceState::Init;
     float currentTime = 0.0f;
     float reviveTime = 45.0f;
+    // Place among the world's producers, which are all made at once: the order of their frame steps.
+    size_t order = 0;
 
     // Takes a model and stands at full health, when there is no model.
     void InitComponent();
     // The expansion level changed: the same share of health of the new full hit points.
     void AllHpChange();
     void BeAttack(float attack, engine::Vector3 attackPos);
-    // Revival timer.
+    // Revival timer; nothing to do while standing, so the world steps only the reviving ones.
     void OnUpdate();
     // Pays r × gold at once and floats the amount up from `endPos`.
     void ShowGoldEffect(double gold, engine::Vector3 endPos);

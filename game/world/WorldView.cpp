@@ -49,6 +49,11 @@ constexpr float kMaxNodeLift = 1.5f;
 constexpr float kWidenDelay = 1.5f;
 constexpr float kWidenTime = 1.0f;
 
+// Producer list order.
+bool ComesBefore(const ProduceView* a, const ProduceView* b) {
+    return a->order < b->order;
+}
+
 // The ground disc at radius r.
 engine::Vector3 GroundScale(const engine::Node& ground, float r) {
     return {r / kGroundRadius, ground.LocalScale().y, r / kGroundRadius};
@@ -128,9 +133,11 @@ void WorldView::InitProduces() {
             const TransformInfo placement({rc * std::sin(radians), 0.0f, rc * std::cos(radians)},
                                           engine::Vector3::One(), {0.0f, g, 0.0f});
             const int kind = (e + static_cast<int>(std::floor(g / kProduceSector))) % kProduceKinds + 1;
-            AddControlView(std::make_unique<ProduceView>(parent, kind, placement, rc, *this));
+            const size_t order = ProduceCount();
+            AddControlView(std::make_unique<ProduceView>(parent, kind, placement, rc, *this)).order = order;
         }
     }
+    revivingProduces.reserve(ProduceCount());
 }
 
 void WorldView::InitBuilds() {
@@ -205,8 +212,23 @@ void WorldView::OnUpdate() {
         item.SetIndex(static_cast<int>(i));
         item.OnUpdate();
     }
-    for (const Owned& produce : ControlViewsOf<ProduceView>())
-        static_cast<ProduceView&>(*produce).OnUpdate();
+    for (size_t i = 0; i < revivingProduces.size();) {
+        ProduceView& produce = *revivingProduces[i];
+        produce.OnUpdate();
+        if (produce.produceState == ProduceState::Reviving)
+            ++i;
+        else
+            revivingProduces.erase(revivingProduces.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void WorldView::StartReviving(ProduceView& produce) {
+    revivingProduces.insert(std::upper_bound(revivingProduces.begin(), revivingProduces.end(), &produce, ComesBefore),
+                            &produce);
+}
+
+void WorldView::StopReviving(ProduceView& produce) {
+    std::erase(revivingProduces, &produce);
 }
 
 void WorldView::ShowMaxNode() {
@@ -306,6 +328,7 @@ void WorldView::OnDestroy() {
     widenTween.Kill();
     groundTween.Kill();
     ControlView::OnDestroy();
+    revivingProduces.clear();
     for (std::unique_ptr<MoveItemView>& item : beCompoundItems)
         item->OnDestroy();
     beCompoundItems.clear();

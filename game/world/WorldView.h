@@ -81,6 +81,10 @@ public:
     float RingRadius(int expandLevel) const;
     // An item consumed by a merge has glided into its slot: its view is destroyed.
     void FinishBeCompound(MoveItemView& item);
+    // A producer was destroyed and waits to come back, or it leaves the world while waiting; only these take a
+    // frame step.
+    void StartReviving(ProduceView& produce);
+    void StopReviving(ProduceView& produce);
 
     // The children read in place, in list order.
     size_t MoveItemCount() const;
@@ -108,6 +112,8 @@ private:
     std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
     // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
     std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
+    // The reviving producers in the order of the producer list, room for all of them taken when they are made.
+    std::vector<ProduceView*> revivingProduces;
     engine::Tween widenTween;
     engine::Tween groundTween;
     // The flash-text window, looked up once when the world is built (play opens it first).

@@ -101,6 +101,26 @@ TEST(SplineCurve, EqualDistancesAreEqualStepsOnAnUnevenPath) {
     }
 }
 
+TEST(SplineCurve, ADistanceFindsItsSpanWhereNeighbouringSpansDifferInLengthByFar) {
+    // A straight path of tiny legs, one long leg and tiny legs again: along a line the distance is the way along x.
+    // Distances are found from even steps over the whole length: one step covers a thousand spans of the tiny legs,
+    // and the long leg's spans are several steps long.
+    std::vector<Vector3> points;
+    for (int i = 0; i < 20; ++i)
+        points.push_back({0.01f * static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 20; ++i)
+        points.push_back({500.0f + 0.01f * static_cast<float>(i), 0, 0});
+    SplineCurve curve;
+    curve.Build(points, false, CurveShape::CatmullRom, 256);
+    ASSERT_NEAR(curve.Length(), points.back().x, 1e-3f);
+    for (const float d :
+         {0.0f, 0.005f, 0.1f, 0.185f, 0.19f, 0.2f, 3.0f, 250.0f, 499.9f, 500.0f, 500.003f, 500.1f, 500.17f, 500.19f}) {
+        const Vector3 at = curve.PositionAt(d);
+        EXPECT_NEAR(at.x, d, 2e-3f) << "at " << d;
+        EXPECT_EQ(at.y, 0.0f) << "at " << d;
+    }
+}
+
 TEST(SplineCurve, OpenPathPassesThroughEveryPointAndClampsAtItsEnds) {
     for (const CurveShape shape : {CurveShape::CatmullRom, CurveShape::Round}) {
         SplineCurve curve;

@@ -63,6 +63,18 @@ TEST_F(TimeDelayTest, AFiredDelayLeavesItsViewSoAReusedSlotIsNotStoppedByIt) {
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
 
+TEST(TimeDelayCtrlTest, AViewDestroyedAfterTheSceneThatHeldItsDelaysReleasesNothingTwice) {
+    auto view = std::make_unique<ControlView>();
+    int fired = 0;
+    {
+        engine::Scene scene;
+        TimeDelayEx::AddDelay(*view, 1.0f, [&] { ++fired; });
+        scene.Tick(0.5f);
+    }
+    view->OnDestroy();
+    EXPECT_EQ(fired, 0);
+}
+
 TEST(LoopTimeInfo, FiresWhenTheIntervalIsExceededAndKeepsTheRemainder) {
     engine::Scene scene;
     int calls = 0;
