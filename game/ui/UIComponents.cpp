@@ -21,9 +21,9 @@
 #include "game/ui/Win_MsgTipWindow.h"
 #include "game/ui/Win_NewFloorGetMoreWindow.h"
 #include "game/ui/Win_NewFloorWindow.h"
+#include "game/ui/flygold/FlyGoldUIComponents.h"
 #include "game/ui/guide/UIGuide.h"
 #include "game/ui/spin/UISpin.h"
-#include "game/ui/flygold/FlyGoldUIComponents.h"
 
 namespace ringmerge {
 
