@@ -53,7 +53,8 @@ void GameSession::Run(long long count, const Progress& progress) {
 
 void GameSession::Frame() {
     engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
-    const bool battle = GameManager::Existing() && GameManager::Existing()->State() == GameState::Battle;
+    const GameManager* controller = GameManager::Existing();
+    const bool battle = controller && controller->State() == GameState::Battle;
     if (battle) OpenRequestedWindow();
     if (battle && player) player->Step(FrameTime);
     scene.Tick(FrameTime);
