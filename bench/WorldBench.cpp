@@ -1,20 +1,15 @@
-// The merge world at its heaviest: 27 units at capacity level 9 firing at every producer ring of expansion level 0,
-// bullets in flight, a full pile of 600 carried materials; one 60-fps frame of the whole scene per iteration, after
-// three minutes of play that bring every pool and contact list to its busiest.
+// The whole game at its heaviest, as the headless run plays it: the start-up chain to the battle with every battle
+// window shown, 27 units at capacity level 9 firing at every producer ring of expansion level 0, bullets in flight, a
+// full pile of 600 carried materials, the store committed by the frame hook; one 60-fps frame of the session per
+// iteration, after three minutes of play that bring every pool and contact list to its busiest.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "AllocationCounter.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/random/Random.h"
-#include "engine/resources/Template.h"
-#include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/autoplay/GameSession.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/PoolTables.h"
-#include "game/config/StartupPools.h"
 #include "game/core/App.h"
+#include "game/core/GameManager.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/LoadComponent.h"
@@ -27,29 +22,28 @@
 namespace ringmerge {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void BM_WorldStepMaxLoad(benchmark::State& state) {
-    testsupport::TempPrefs prefs;
-    engine::Scene scene;
-    RegisterConfigComponents();
+// A save whose board is full: capacity level 9 and three units of every level, six of level 1.
+void WriteFullBoard() {
     ConfigManager::Instance().LoadConfig();
     App::Reset();
-    App& app = App::Instance();
-    engine::Random::InitState(1);
-    engine::PhysicsWorld::Attach(scene);
-    FillStartupPools();
-
-    CompoundModule& board = *app.GetModel<CompoundModule>();
+    CompoundModule& board = *App::Instance().GetModel<CompoundModule>();
     board.CurrentCapacityData.SetValue(9);
     for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
         board.Item(level).SetValue(3);
-    board.Item(1).SetValue(6);  // 27 units, the most capacity level 9 holds
-    engine::Node* root = engine::Instantiate("Scenes/Main");
-    if (!root) std::abort();
-    LoadComponent& load = *root->GetComponent<LoadComponent>();
-    load.LoadData();
-    WorldView& world = *load.World();
+    board.Item(1).SetValue(6);
+    App::Reset();
+    ConfigManager::Instance().dict.clear();
+}
+
+void BM_WorldStepMaxLoad(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    WriteFullBoard();
+    SessionOptions options;
+    options.seed = 1;
+    GameSession game(options);
+    while (GameManager::Instance().State() != GameState::Battle)
+        game.Run(1);
+    WorldView& world = *game.Scene().FindComponent<LoadComponent>()->World();
     while (world.MaterialCount() < WorldView::MaxMaterialCount)
         world.GeneratMaterial(1 + static_cast<int>(world.MaterialCount() % 6), {12, 0, 0}, 4.0);
     for (size_t i = 0; i < world.MaterialCount(); ++i)
@@ -57,13 +51,12 @@ void BM_WorldStepMaxLoad(benchmark::State& state) {
     // Units bought over time fire out of step with one another: bullets are in flight in every frame.
     for (size_t i = 0; i < world.MoveItemCount(); ++i)
         world.MoveItemAt(i).currentFireTime = static_cast<float>(i) / static_cast<float>(world.MoveItemCount());
-    for (int frame = 0; frame < 3 * 60 * 60; ++frame)
-        scene.Tick(kFrame);
+    game.Run(3 * 60 * 60);
 
     {
         AllocationScope scope(state);
         for (auto _ : state)
-            scene.Tick(kFrame);
+            game.Run(1);
     }
     state.counters["units"] = static_cast<double>(world.MoveItemCount());
     state.counters["producers"] = static_cast<double>(world.ProduceCount());
@@ -76,9 +69,8 @@ void BM_WorldStepMaxLoad(benchmark::State& state) {
         bullets += pool->GetList.size();
     state.counters["bullets"] = static_cast<double>(bullets);
     state.counters["pile"] = static_cast<double>(world.CollectBuildView->CollectMaterialViewList().size());
-    scene.Destroy(*root);
-    scene.Tick(0.0f);
-    App::Reset();
+    state.counters["real_time_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WorldStepMaxLoad)->Unit(benchmark::kMicrosecond);
 
