@@ -1,5 +1,5 @@
 // The platform's key-value preference store: int, float and string values under case-sensitive keys, kept in a SQLite
-// file, read from an in-memory copy and written back once a frame.
+// file, read from an in-memory copy and written back at the end of frames (see CommitFrames).
 //
 // The file holds one table of typed rows:
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
@@ -9,8 +9,8 @@
 // and -shm alongside) and replaced by an empty store.
 //
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
-// operating system before Commit returns, so a killed process loses only the writes it had not committed (at most the
-// frame it died in) and the file is never left half-written. Only a power loss can also take the last few commits,
+// operating system before Commit returns, so a killed process loses only the writes it had not committed (at most
+// what the frame hook's pace held back) and the file is never left half-written. Only a power loss can also take the last few commits,
 // still without damage; Save() closes that gap too. NORMAL rather than FULL keeps an fsync out of every frame.
 //
 // One store per file: a flock on "<file>.lock" is held while the store is open, and a second store on the same file

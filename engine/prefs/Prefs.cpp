@@ -1,6 +1,7 @@
 // The game's store facade and its frame hook.
 #include "engine/prefs/Prefs.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
@@ -25,8 +26,20 @@ void Prefs::Close() {
     store.reset();
 }
 
-void CommitEveryFrame(Scene& scene, PreferenceStore& store) {
-    scene.AddFrameHook(FramePhase::EndOfFrame, [&store](float) { store.Commit(); });
+void CommitFrames(Scene& scene, PreferenceStore& store, CommitPace pace) {
+    if (pace.interval <= std::chrono::nanoseconds::zero()) {
+        scene.AddFrameHook(FramePhase::EndOfFrame, [&store](float) { store.Commit(); });
+        return;
+    }
+    scene.AddFrameHook(
+        FramePhase::EndOfFrame,
+        [&store, pace = std::move(pace), last = std::optional<std::chrono::steady_clock::time_point>{}](float) mutable {
+            if (!store.HasUncommittedChanges()) return;
+            const auto now = pace.now();
+            if (last && now - *last < pace.interval) return;
+            // A failed commit is retried by the next frame rather than after a whole interval.
+            if (store.Commit()) last = now;
+        });
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
-// The one preference store the game uses, reached from anywhere, and the hook that commits a store every frame.
+// The one preference store the game uses, reached from anywhere, and the hook that commits a store at frame ends.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -23,8 +25,17 @@ private:
     static inline std::unique_ptr<PreferenceStore> store;
 };
 
-// Commits the store at the end of every frame of the scene (a frame without writes costs one check). The store must
-// outlive the scene's frames.
-void CommitEveryFrame(Scene& scene, PreferenceStore& store);
+// How often the frame hook may commit: at most once per `interval` of the host's real time, as `now` reads it. The
+// bound a killed process can lose is then `interval` of real time however fast frames run: at 60 fps an interval of
+// one frame commits every frame, and a run many times faster than real time commits as often as a real-time one
+// instead of once per simulated frame. Held-back writes go with the next frame that may commit, or with the close.
+struct CommitPace {
+    std::chrono::nanoseconds interval{0};
+    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+};
+
+// Commits the store at the end of the scene's frames that leave changes, as often as `pace` allows (a frame without
+// changes costs one check). The store must outlive the scene's frames.
+void CommitFrames(Scene& scene, PreferenceStore& store, CommitPace pace = {});
 
 }  // namespace engine

@@ -26,7 +26,10 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     clockWasSet = engine::WallClock::IsSet();
     startTicks = engine::WallClock::Now();
     engine::WallClock::Set(startTicks);
-    engine::CommitEveryFrame(scene, engine::Prefs::Store());
+    // The store commits as a game at 60 fps would, however fast the frames run.
+    engine::CommitPace pace;
+    pace.interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(FrameTime));
+    engine::CommitFrames(scene, engine::Prefs::Store(), std::move(pace));
     engine::Input::Reset();
     engine::Input::LinkToCurrentScene();
     engine::PhysicsWorld::Attach(scene);

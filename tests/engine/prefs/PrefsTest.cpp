@@ -1,10 +1,13 @@
-// The game's store facade and the hook that commits what a frame wrote at the end of that frame.
+// The game's store facade and the hook that commits what frames wrote at their end, as often as its pace allows.
 #include "engine/prefs/Prefs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "PrefsFixture.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +63,7 @@ public:
 TEST_F(PrefsTest, AFrameCommitsWhatItWroteAtItsEnd) {
     PreferenceStore store(path);
     Scene scene;
-    CommitEveryFrame(scene, store);
+    CommitFrames(scene, store);
     FrameWriter& writer = scene.CreateNode("writer").AddComponent<FrameWriter>(store);
     for (int frame = 1; frame <= 3; ++frame) {
         scene.Tick(1.0f / 60.0f);
@@ -70,6 +73,39 @@ TEST_F(PrefsTest, AFrameCommitsWhatItWroteAtItsEnd) {
     writer.writing = false;
     scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(FileRows(path), (Rows{"late|0|3", "update|0|3"}));
+}
+
+TEST_F(PrefsTest, APacedHookCommitsAtMostOncePerIntervalAndTheCloseTakesTheRest) {
+    auto store = std::make_unique<PreferenceStore>(path);
+    Scene scene;
+    std::chrono::steady_clock::time_point now{};
+    CommitPace pace;
+    pace.interval = std::chrono::milliseconds(10);
+    pace.now = [&now] { return now; };
+    CommitFrames(scene, *store, std::move(pace));
+    FrameWriter& writer = scene.CreateNode("writer").AddComponent<FrameWriter>(*store);
+    // Frames 4 ms apart: the first commits, the next two wait, the fourth is 12 ms after the first and commits.
+    const struct {
+        int frame;
+        bool committed;
+        std::string fileUpdate;
+    } frames[] = {{1, true, "1"}, {2, false, "1"}, {3, false, "1"}, {4, true, "4"}, {5, false, "4"}};
+    for (const auto& expected : frames) {
+        scene.Tick(1.0f / 60.0f);
+        EXPECT_EQ(store->HasUncommittedChanges(), !expected.committed) << "frame " << expected.frame;
+        EXPECT_EQ(FileRows(path).back(), "update|0|" + expected.fileUpdate) << "frame " << expected.frame;
+        now += std::chrono::milliseconds(4);
+    }
+    // A frame without writes still commits what earlier frames held back once the interval is over.
+    writer.writing = false;
+    now += std::chrono::milliseconds(10);
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(store->HasUncommittedChanges());
+    EXPECT_EQ(FileRows(path).back(), "update|0|5");
+    writer.writing = true;
+    scene.Tick(1.0f / 60.0f);
+    store.reset();
+    EXPECT_EQ(FileRows(path).back(), "update|0|6");
 }
 
 }  // namespace
