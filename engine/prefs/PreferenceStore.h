@@ -10,8 +10,9 @@
 //
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
 // operating system before Commit returns, so a killed process loses only the writes it had not committed (at most
-// what the frame hook's pace held back) and the file is never left half-written. Only a power loss can also take the last few commits,
-// still without damage; Save() closes that gap too. NORMAL rather than FULL keeps an fsync out of every frame.
+// what the frame hook's pace held back) and the file is never left half-written. Only a power loss can also take the
+// last few commits, still without damage; Save() closes that gap too. NORMAL rather than FULL keeps an fsync out of
+// every frame.
 //
 // One store per file: a flock on "<file>.lock" is held while the store is open, and a second store on the same file
 // (in any process, this one included) is refused with PrefsLockedError before it touches the file.
