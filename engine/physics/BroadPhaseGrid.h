@@ -16,7 +16,9 @@ namespace engine {
 
 class BroadPhaseGrid {
 public:
-    static constexpr float CellSize = 1.0f;
+    // About the width of the colliders that stand in a world (a turned producer's box reaches 1.7): each is filed
+    // in few columns, and a small moving box meets few columns and few filings in each.
+    static constexpr float CellSize = 2.0f;
 
     bool Empty() const { return filedCount == 0; }
 
