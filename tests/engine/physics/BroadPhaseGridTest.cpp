@@ -16,7 +16,7 @@ Bounds Box(Vector3 center, Vector3 half) {
     return {center - half, center + half};
 }
 
-// Far enough along x that the columns there hash to the same buckets as the field's.
+// Far enough along x that the columns there share buckets with the field's.
 constexpr float kAliasedX = 4096.0f * BroadPhaseGrid::CellSize;
 constexpr float kEdge = BroadPhaseGrid::CellSize;  // a column boundary
 
