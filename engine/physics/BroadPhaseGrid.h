@@ -1,5 +1,5 @@
 // The resting half of the broad phase: a uniform grid of square columns over the ground plane (x and z; the worlds
-// here are flat, so height does not split them), hashed into a fixed table of buckets, where each collider that
+// here are flat, so height does not split them), tiled over a fixed table of buckets, where each collider that
 // stands still is filed, with its bounds, in every column its bounds reach. A query walks the columns of one box
 // and meets each filed collider it overlaps once. Colliders that reach too many columns are kept in a short list
 // of their own instead. The filings of all buckets share one pool of entries, linked bucket by bucket, so the grid
@@ -16,7 +16,9 @@ namespace engine {
 
 class BroadPhaseGrid {
 public:
-    static constexpr float CellSize = 1.0f;
+    // About the width of the colliders that stand in a world (a turned producer's box reaches 1.7): each is filed
+    // in few columns, and a small moving box meets few columns and few filings in each.
+    static constexpr float CellSize = 2.0f;
 
     bool Empty() const { return filedCount == 0; }
 
@@ -43,7 +45,8 @@ private:
     };
     static constexpr uint32_t kEnd = ~uint32_t{0};
 
-    static constexpr uint32_t kBucketCount = 4096;
+    static constexpr uint32_t kTileSide = 64;
+    static constexpr uint32_t kBucketCount = kTileSide * kTileSide;
     // A box that reaches more columns than this along x or z is listed apart rather than filed in each of them.
     static constexpr float kMaxSpan = 8.0f * CellSize;
     // Far enough out that every real world fits, near enough that no column number overflows.
@@ -57,9 +60,10 @@ private:
     }
     // False when the box reaches too many columns (or is not finite).
     static bool CellsOf(const Bounds& bounds, CellRange& cells);
+    // The buckets tile the ground kTileSide columns by kTileSide, so that the few columns of one look-up, next to
+    // each other along z, mostly share a cache line of heads; columns a whole tile apart share buckets.
     static uint32_t BucketOf(int32_t x, int32_t z) {
-        const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 83492791u;
-        return hash & (kBucketCount - 1);
+        return static_cast<uint32_t>(x) % kTileSide * kTileSide + static_cast<uint32_t>(z) % kTileSide;
     }
     // The bucket of the first column that two intersecting boxes both reach.
     static uint32_t FirstSharedBucket(const Bounds& a, const Bounds& b) {

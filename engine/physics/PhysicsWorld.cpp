@@ -180,7 +180,7 @@ void PhysicsWorld::PlaceMoved() {
         if (proxy.keeping != Keeping::Swept) {
             Unfile(slot);
             proxy.keeping = Keeping::Swept;
-            sweep.push_back({0.0f, 0.0f, slot, false});
+            sweep.push_back({0.0f, 0.0f, slot, 0, false});
         }
         proxy.shape = proxy.collider->ComputeWorldShape();
         proxy.bounds = BoundsOf(proxy.shape);
@@ -221,6 +221,7 @@ void PhysicsWorld::FileResting() {
         }
         entry.minX = proxy.bounds.min.x;
         entry.maxX = proxy.bounds.max.x;
+        entry.layer = proxy.layer;
         entry.hasBody = proxy.body != nullptr;
         sweep[kept++] = entry;
     }
@@ -252,6 +253,7 @@ void PhysicsWorld::SweepMoved() {
     for (const SweepEntry& entry : sweep)
         (entry.hasBody ? sweptBodies : sweptAlone).push_back(entry);
     auto test = [this](const SweepEntry& a, const SweepEntry& b) {
+        if (!Physics::LayersCollide(a.layer, b.layer)) return;
         const Proxy& p = proxies[a.slot];
         const Proxy& q = proxies[b.slot];
         if (p.body != q.body && p.bounds.Intersects(q.bounds)) TestPair(a.slot, b.slot);

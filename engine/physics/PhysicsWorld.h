@@ -78,11 +78,13 @@ private:
         Bounds bounds;
         WorldShape shape;
     };
-    // A swept collider's extent along x, kept small so that the sweep runs through few cache lines.
+    // A swept collider's extent along x and its layer, kept small so that the sweep runs through few cache lines
+    // and passes over pairs of layers that never meet (bullets among bullets) without reading their proxies.
     struct SweepEntry {
         float minX;
         float maxX;
         uint32_t slot;
+        int layer;
         bool hasBody;
     };
     // A trigger pair that touched at the last step.

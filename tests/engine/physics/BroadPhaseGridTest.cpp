@@ -16,6 +16,10 @@ Bounds Box(Vector3 center, Vector3 half) {
     return {center - half, center + half};
 }
 
+// Far enough along x that the columns there share buckets with the field's.
+constexpr float kAliasedX = 4096.0f * BroadPhaseGrid::CellSize;
+constexpr float kEdge = BroadPhaseGrid::CellSize;  // a column boundary
+
 // Filed boxes of every kind: small ones in a field, ones that reach many columns, ones far away (whose columns
 // share buckets with the field's), a box with no end, and pairs that only touch at a column boundary.
 std::vector<Bounds> MixedBoxes() {
@@ -28,11 +32,11 @@ std::vector<Bounds> MixedBoxes() {
             Box({field(random), field(random) * 0.1f, field(random)}, {size(random), size(random), size(random)}));
     for (int i = 0; i < 20; ++i)
         boxes.push_back(Box({field(random), 0, field(random)}, {size(random) * 10, 1, size(random) * 10}));
-    for (int i = 0; i < 20; ++i)  // 4096 columns away: the same buckets as the field
-        boxes.push_back(Box({4096.0f + field(random), 0, field(random)}, {0.5f, 0.5f, 0.5f}));
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back(Box({kAliasedX + field(random), 0, field(random)}, {0.5f, 0.5f, 0.5f}));
     boxes.push_back({{-Mathf::Infinity, -1, -Mathf::Infinity}, {Mathf::Infinity, 1, Mathf::Infinity}});
-    boxes.push_back({{1.0f, 0, 0}, {2.0f, 1, 1}});
-    boxes.push_back({{2.0f, 0, 0}, {3.0f, 1, 1}});
+    boxes.push_back({{kEdge - 1.0f, 0, 0}, {kEdge, 1, 1}});
+    boxes.push_back({{kEdge, 0, 0}, {kEdge + 1.0f, 1, 1}});
     return boxes;
 }
 
@@ -52,8 +56,8 @@ void ExpectQueriesMatchBruteForce(const BroadPhaseGrid& grid, const std::vector<
 TEST(BroadPhaseGridTest, QueriesMeetEachOverlappingBoxOnceWhateverItsSizeOrPlace) {
     const std::vector<Bounds> boxes = MixedBoxes();
     std::vector<Bounds> queries = MixedBoxes();
-    queries.push_back({{4093.0f, -5, -3}, {4099.0f, 5, 3}});
-    queries.push_back({{2.0f, 0.5f, 0.5f}, {2.0f, 0.5f, 0.5f}});  // a point on the shared face
+    queries.push_back({{kAliasedX - 3.0f, -5, -3}, {kAliasedX + 3.0f, 5, 3}});
+    queries.push_back({{kEdge, 0.5f, 0.5f}, {kEdge, 0.5f, 0.5f}});  // a point on the shared face
 
     BroadPhaseGrid grid;
     EXPECT_TRUE(grid.Empty());

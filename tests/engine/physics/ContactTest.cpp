@@ -214,6 +214,22 @@ TEST_F(ContactTest, AColliderFindsItsBodyWhicheverBecomesLiveFirst) {
     EXPECT_EQ(child.AttachedRigidbody(), &body);
 }
 
+TEST_F(ContactTest, ACollidersBodyPassesToTheNextBodyUpAndLetsGoWhenThatOneLeavesToo) {
+    Node& outerNode = scene.CreateNode("outer");
+    Rigidbody& outer = outerNode.AddComponent<Rigidbody>();
+    Node& innerNode = scene.CreateNode("inner", &outerNode);
+    Rigidbody& inner = innerNode.AddComponent<Rigidbody>();
+    SphereCollider& sphere = AddSphere("sphere", {}, 0.1f, &innerNode);
+    EXPECT_EQ(sphere.AttachedRigidbody(), &inner);
+    inner.SetEnabled(false);
+    EXPECT_EQ(sphere.AttachedRigidbody(), &outer);
+    outer.SetEnabled(false);
+    EXPECT_EQ(sphere.AttachedRigidbody(), nullptr);
+    outer.SetEnabled(true);
+    inner.SetEnabled(true);
+    EXPECT_EQ(sphere.AttachedRigidbody(), &inner);
+}
+
 TEST_F(ContactTest, ABulletMayReturnToItsPoolInsideTheCallback) {
     struct PooledBullet : Component, ICollisionListener {
         void OnCollisionEnter(const Collision&) override {
