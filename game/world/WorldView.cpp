@@ -207,10 +207,12 @@ void WorldView::OnUpdate() {
     SetFirstItemPosition(firstMovePosition);
     ShowMaxNode();
     if (CollectBuildView) CollectBuildView->OnUpdate();
+    // Stepping the items changes neither the board nor the buffs: one fire interval serves them all.
+    const float attackInterval = SendQueryFromPool<Query_AttackInterval>();
     for (size_t i = 0; i < MoveItemCount(); ++i) {
         MoveItemView& item = MoveItemAt(i);
         item.SetIndex(static_cast<int>(i));
-        item.OnUpdate();
+        item.OnUpdate(attackInterval);
     }
     for (size_t i = 0; i < revivingProduces.size();) {
         ProduceView& produce = *revivingProduces[i];
