@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "engine/math/Mathf.h"
@@ -202,10 +203,12 @@ void WorldView::OnUpdate() {
     SetFirstItemPosition(firstMovePosition);
     ShowMaxNode();
     if (CollectBuildView) CollectBuildView->OnUpdate();
-    // Stepping the items changes neither the board nor the buffs: one fire interval serves them all.
+    // Stepping the items changes neither the convoy, nor the board, nor the buffs: one look-up of the list and one
+    // fire interval serve them all.
     const float attackInterval = SendQueryFromPool<Query_AttackInterval>();
-    for (size_t i = 0; i < MoveItemCount(); ++i) {
-        MoveItemView& item = MoveItemAt(i);
+    const std::span<const Owned> items = ControlViewsOf<MoveItemView>();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto& item = static_cast<MoveItemView&>(*items[i]);
         item.SetIndex(static_cast<int>(i));
         item.OnUpdate(attackInterval);
     }
