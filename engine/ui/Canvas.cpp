@@ -30,8 +30,48 @@ void Canvas::ReadFields(const FieldReader& fields) {
 }
 
 void Canvas::Awake() {
-    GetNode().GetOrAddComponent<RectTransform>();
+    OwnRect();
     Refresh();
+}
+
+void Canvas::OnEnable() {
+    live.push_back(this);
+    GetNode().AddPlacementWatcher(*this);
+    watching = true;
+    placed = false;
+    rootKnown = false;
+}
+
+void Canvas::OnDisable() {
+    std::erase(live, this);
+    StopWatching();
+}
+
+void Canvas::StopWatching() {
+    if (!watching) return;
+    GetNode().RemovePlacementWatcher(*this);
+    if (Node* eye = watchedEye.Get()) eye->RemovePlacementWatcher(*this);
+    watchedEye.Reset();
+    watching = false;
+    placed = false;
+    rootKnown = false;
+}
+
+void Canvas::WatchEye(const Camera* camera) {
+    Node* eye = camera ? &camera->GetNode() : nullptr;
+    Node* watched = watchedEye.Get();
+    if (eye == watched) return;
+    if (watched) watched->RemovePlacementWatcher(*this);
+    if (eye) eye->AddPlacementWatcher(*this);
+    watchedEye = eye;
+    placed = false;
+}
+
+RectTransform& Canvas::OwnRect() {
+    if (RectTransform* own = rect.Get()) return *own;
+    RectTransform& own = GetNode().GetOrAddComponent<RectTransform>();
+    rect = &own;
+    return own;
 }
 
 const Camera* Canvas::EventCamera() const {
@@ -50,15 +90,39 @@ bool Canvas::IsRootCanvas() const {
     return !parent || !parent->GetComponentInParent<Canvas>(true);
 }
 
+bool Canvas::KnownRoot() {
+    if (!watching) return IsRootCanvas();
+    if (!rootKnown || rootPresence != presence) {
+        root = IsRootCanvas();
+        rootPresence = presence;
+        rootKnown = true;
+    }
+    return root;
+}
+
 void Canvas::Refresh() {
-    if (renderMode != RenderMode::ScreenSpaceCamera || !IsRootCanvas()) return;
+    if (renderMode != RenderMode::ScreenSpaceCamera || !KnownRoot()) return;
+    RectTransform& own = OwnRect();
+    const Camera* camera = worldCamera.Get();
+    if (watching) WatchEye(camera);
+    Placement from;
+    from.width = Screen::Width();
+    from.height = Screen::Height();
+    from.factor = ScaleFactor();
+    from.planeDistance = planeDistance;
+    from.camera = camera;
+    if (camera) {
+        from.orthographic = camera->orthographic;
+        from.orthographicSize = camera->orthographicSize;
+        from.fieldOfView = camera->fieldOfView;
+    }
+    const float width = static_cast<float>(from.width);
+    const float height = static_cast<float>(from.height);
+    const float factor = from.factor;
+    own.SetSizeDelta({width / factor, height / factor});
+    if (placed && from == placement) return;
     Node& node = GetNode();
-    RectTransform& rect = node.GetOrAddComponent<RectTransform>();
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
-    const float factor = ScaleFactor();
-    rect.SetSizeDelta({width / factor, height / factor});
-    if (const Camera* camera = worldCamera.Get()) {
+    if (camera) {
         const Node& eye = camera->GetNode();
         const float viewHeight = camera->orthographic
                                      ? camera->orthographicSize * 2.0f
@@ -72,6 +136,9 @@ void Canvas::Refresh() {
         node.SetPosition({width * 0.5f, height * 0.5f, 0.0f});
         SetWorldScale(node, factor);
     }
+    // The moves above were heard by this canvas's own watch.
+    placement = from;
+    placed = watching;
 }
 
 }  // namespace engine

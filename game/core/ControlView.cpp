@@ -52,21 +52,7 @@ void ControlView::Finish(Owned view) {
     pool.emplace_back(type, ViewList{}).second.push_back(std::move(view));
 }
 
-ControlView::ViewList* ControlView::ChildList(std::type_index type) {
-    // Per-frame steps look their children up many times a frame: the name addresses of the same type match first,
-    // which spares the string compare that a type-info comparison may make.
-    for (auto& [key, list] : controlViewDict)
-        if (key.name() == type.name()) return &list;
-    for (auto& [key, list] : controlViewDict)
-        if (key == type) return &list;
-    return nullptr;
-}
-
-const ControlView::ViewList* ControlView::ChildList(std::type_index type) const {
-    return const_cast<ControlView*>(this)->ChildList(type);
-}
-
-ControlView::ViewList& ControlView::ChildListOrNew(std::type_index type) {
+ControlView::ViewList& ControlView::ChildListOrNew(std::size_t type) {
     if (ViewList* list = ChildList(type)) return *list;
     return controlViewDict.emplace_back(type, ViewList{}).second;
 }

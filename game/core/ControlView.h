@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <typeindex>
@@ -14,6 +15,7 @@
 #include "game/core/App.h"
 #include "game/core/IController.h"
 #include "game/core/LogTool.h"
+#include "game/core/TypeMap.h"
 #include "game/core/UnRegisterHandle.h"
 
 namespace ringmerge {
@@ -52,7 +54,7 @@ public:
     void DestroyControlView(T& view);
     template <typename T>
     void DestroyControlViewList() {
-        if (ViewList* list = ChildList(typeid(T))) DestroyControlViewList(*list);
+        if (ViewList* list = ChildList(TypeId<T>())) DestroyControlViewList(*list);
     }
     // Runs every entry's destroy step in list order, then empties the list.
     static void DestroyControlViewList(ViewList& list);
@@ -62,17 +64,17 @@ public:
     // The children of type T read in place, for per-frame steps that must not copy the list.
     template <typename T>
     size_t ControlViewCount() const {
-        const ViewList* list = ChildList(typeid(T));
+        const ViewList* list = ChildList(TypeId<T>());
         return list ? list->size() : 0;
     }
     template <typename T>
     T& ControlViewAt(size_t index) const {
-        return static_cast<T&>(*ChildList(typeid(T))->at(index));
+        return static_cast<T&>(*ChildList(TypeId<T>())->at(index));
     }
     // The whole list at once, for a step over every child that adds and removes none meanwhile.
     template <typename T>
     std::span<const Owned> ControlViewsOf() const {
-        const ViewList* list = ChildList(typeid(T));
+        const ViewList* list = ChildList(TypeId<T>());
         return list ? std::span<const Owned>(*list) : std::span<const Owned>();
     }
     // The first child of type T that `match` accepts, or null; looks through the children without copying them.
@@ -87,36 +89,41 @@ public:
     virtual void OnDestroy();
 
 private:
-    ViewList* ChildList(std::type_index type);
-    const ViewList* ChildList(std::type_index type) const;
-    ViewList& ChildListOrNew(std::type_index type);
+    // Per-frame steps look their children up many times a frame: a short scan of small numbers.
+    ViewList* ChildList(std::size_t type) {
+        for (auto& [key, list] : controlViewDict)
+            if (key == type) return &list;
+        return nullptr;
+    }
+    const ViewList* ChildList(std::size_t type) const { return const_cast<ControlView*>(this)->ChildList(type); }
+    ViewList& ChildListOrNew(std::size_t type);
     static void Finish(Owned view);
     static std::vector<std::pair<std::type_index, ViewList>>& ControlViewPoolDict();
 
     std::vector<UnRegisterHandle> registerEventList;
     std::vector<TimeDelayProxy*> timeDelayProxyList;
-    // In the order the child types were first added.
-    std::vector<std::pair<std::type_index, ViewList>> controlViewDict;
+    // By TypeId of the child type, in the order the child types were first added.
+    std::vector<std::pair<std::size_t, ViewList>> controlViewDict;
 };
 
 template <typename T>
 T& ControlView::AddControlView(std::unique_ptr<T> view) {
     T& added = *view;
-    ChildListOrNew(typeid(T)).push_back(std::move(view));
+    ChildListOrNew(TypeId<T>()).push_back(std::move(view));
     return added;
 }
 
 template <typename T>
 T& ControlView::InsertControlView(size_t index, std::unique_ptr<T> view) {
     T& added = *view;
-    ViewList& list = ChildListOrNew(typeid(T));
+    ViewList& list = ChildListOrNew(TypeId<T>());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(view));
     return added;
 }
 
 template <typename T>
 std::unique_ptr<T> ControlView::RemoveControlView(T& view) {
-    ViewList* list = ChildList(typeid(T));
+    ViewList* list = ChildList(TypeId<T>());
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [&](const Owned& v) { return v.get() == &view; });
     if (it == list->end()) return nullptr;
@@ -136,7 +143,7 @@ void ControlView::DestroyControlView(T& view) {
 template <typename T>
 std::vector<T*> ControlView::GetControlViewList() const {
     std::vector<T*> snapshot;
-    if (const ViewList* list = ChildList(typeid(T)))
+    if (const ViewList* list = ChildList(TypeId<T>()))
         for (const Owned& v : *list)
             snapshot.push_back(static_cast<T*>(v.get()));
     return snapshot;
@@ -144,7 +151,7 @@ std::vector<T*> ControlView::GetControlViewList() const {
 
 template <typename T, typename Match>
 T* ControlView::FindControlView(Match&& match) const {
-    if (const ViewList* list = ChildList(typeid(T)))
+    if (const ViewList* list = ChildList(TypeId<T>()))
         for (const Owned& v : *list)
             if (T* view = static_cast<T*>(v.get()); match(*view)) return view;
     return nullptr;

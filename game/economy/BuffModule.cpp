@@ -22,13 +22,18 @@ BuffModule::BuffModule(const IBuffInterface& buffInterface, std::vector<BuffType
 
 void BuffModule::OnInit() {
     StorageLongData& storage = *GetUtility<StorageLongData>();
-    for (BuffType type : buffList)
-        dict.try_emplace(type, type, *buffInterface, storage);
+    for (BuffType type : buffList) {
+        BuffModuleInfo& info = dict.try_emplace(type, type, *buffInterface, storage).first->second;
+        if (const auto index = static_cast<size_t>(type); index < byType.size()) byType[index] = &info;
+    }
 }
 
 BuffModuleInfo* BuffModule::GetBuffInfoByType(BuffType type) {
-    const auto found = dict.find(type);
-    if (found != dict.end()) return &found->second;
+    if (const auto index = static_cast<size_t>(type); index < byType.size()) {
+        if (byType[index]) return byType[index];
+    } else if (const auto found = dict.find(type); found != dict.end()) {
+        return &found->second;
+    }
     engine::Log::Warning(engine::Format("buffType:{0} is not find", EnumName(type)));
     return nullptr;
 }

@@ -2,6 +2,7 @@
 // running while the game is closed. A buff is active while the clock is before its end; nothing resets an end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -49,6 +50,9 @@ protected:
 
 private:
     std::map<BuffType, BuffModuleInfo> dict;
+    // The tracked infos of the named types by type value, for the look-ups of every frame; null for an untracked
+    // type. Other values are looked up in the map.
+    std::array<BuffModuleInfo*, static_cast<size_t>(BuffType::AddHealRecovery) + 1> byType{};
 };
 
 }  // namespace ringmerge::Buff

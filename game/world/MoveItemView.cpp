@@ -34,11 +34,11 @@ void MoveItemView::SetIndex(int value) {
     _index = value;
 }
 
-void MoveItemView::OnUpdate() {
+void MoveItemView::OnUpdate(float attackInterval) {
     if (!worldView) return;
     const float dt = engine::Time::DeltaTime();
     currentFireTime += dt;
-    if (SendQueryFromPool<Query_AttackInterval>() <= currentFireTime) {
+    if (attackInterval <= currentFireTime) {
         if (component) component->ShowBullet();
         currentFireTime = 0.0f;
     }
@@ -118,7 +118,7 @@ engine::Routine MoveItemView::BeCompound() {
     float t = 0.0f;
     do {
         co_await engine::NextFrame{};
-        OnUpdate();
+        OnUpdate(SendQueryFromPool<Query_AttackInterval>());
         t += engine::Time::DeltaTime();
     } while (t < BeCompoundTime);
     // Destroys this view: nothing of it may be touched after.

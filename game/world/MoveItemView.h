@@ -54,8 +54,9 @@ public:
     // A different slot turns catch-up mode on.
     void SetIndex(int value);
 
-    // The per-frame step: fire timer, then the slot.
-    void OnUpdate();
+    // The per-frame step: fire timer against `attackInterval` (Query_AttackInterval, which the convoy's step reads
+    // once for all its items), then the slot.
+    void OnUpdate(float attackInterval);
     void SetItemPosition(float p);
     // Bought or granted: drops in from above.
     void ShowAddEffect();

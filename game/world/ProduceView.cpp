@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/time/Time.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/PoolTables.h"
 #include "game/world/BoardQueries.h"
@@ -75,12 +74,8 @@ void ProduceView::BeAttack(float attack, engine::Vector3 attackPos) {
     RecycleComponent();
 }
 
-void ProduceView::OnUpdate() {
-    if (produceState != ProduceState::Reviving) return;
-    currentTime += engine::Time::DeltaTime();
-    if (currentTime < reviveTime) return;
+void ProduceView::Revive() {
     produceState = ProduceState::Init;
-    currentTime = 0.0f;
     InitComponent();
 }
 

@@ -38,7 +38,8 @@ public:
     int outMaterialCount = 0;
     engine::Ref<engine::Node> parent;
     ProduceState produceState = ProduceState::Init;
-    float currentTime = 0.0f;
+    // Seconds until a destroyed producer comes back, read when it is destroyed. The time spent reviving is counted
+    // by the world (WorldView::StartReviving), with the revival timers of all producers together.
     float reviveTime = 45.0f;
     // Place among the world's producers, which are all made at once: the order of their frame steps.
     size_t order = 0;
@@ -48,8 +49,8 @@ public:
     // The expansion level changed: the same share of health of the new full hit points.
     void AllHpChange();
     void BeAttack(float attack, engine::Vector3 attackPos);
-    // Revival timer; nothing to do while standing, so the world steps only the reviving ones.
-    void OnUpdate();
+    // The revival time is up: stands again at full health for the current level.
+    void Revive();
     // Pays r × gold at once and floats the amount up from `endPos`.
     void ShowGoldEffect(double gold, engine::Vector3 endPos);
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "engine/math/Mathf.h"
@@ -48,11 +49,6 @@ constexpr float kBuildHintSlowdown = 0.3f;
 constexpr float kMaxNodeLift = 1.5f;
 constexpr float kWidenDelay = 1.5f;
 constexpr float kWidenTime = 1.0f;
-
-// Producer list order.
-bool ComesBefore(const ProduceView* a, const ProduceView* b) {
-    return a->order < b->order;
-}
 
 // The ground disc at radius r.
 engine::Vector3 GroundScale(const engine::Node& ground, float r) {
@@ -207,28 +203,37 @@ void WorldView::OnUpdate() {
     SetFirstItemPosition(firstMovePosition);
     ShowMaxNode();
     if (CollectBuildView) CollectBuildView->OnUpdate();
-    for (size_t i = 0; i < MoveItemCount(); ++i) {
-        MoveItemView& item = MoveItemAt(i);
+    // Stepping the items changes neither the convoy, nor the board, nor the buffs: one look-up of the list and one
+    // fire interval serve them all.
+    const float attackInterval = SendQueryFromPool<Query_AttackInterval>();
+    const std::span<const Owned> items = ControlViewsOf<MoveItemView>();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto& item = static_cast<MoveItemView&>(*items[i]);
         item.SetIndex(static_cast<int>(i));
-        item.OnUpdate();
+        item.OnUpdate(attackInterval);
     }
+    const float dt = engine::Time::DeltaTime();
     for (size_t i = 0; i < revivingProduces.size();) {
-        ProduceView& produce = *revivingProduces[i];
-        produce.OnUpdate();
-        if (produce.produceState == ProduceState::Reviving)
+        RevivingProduce& reviving = revivingProduces[i];
+        reviving.currentTime += dt;
+        if (reviving.currentTime < reviving.reviveTime) {
             ++i;
-        else
-            revivingProduces.erase(revivingProduces.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ProduceView& produce = *reviving.produce;
+        revivingProduces.erase(revivingProduces.begin() + static_cast<std::ptrdiff_t>(i));
+        produce.Revive();
     }
 }
 
 void WorldView::StartReviving(ProduceView& produce) {
-    revivingProduces.insert(std::upper_bound(revivingProduces.begin(), revivingProduces.end(), &produce, ComesBefore),
-                            &produce);
+    const auto at = std::upper_bound(revivingProduces.begin(), revivingProduces.end(), produce.order,
+                                     [](size_t order, const RevivingProduce& r) { return order < r.order; });
+    revivingProduces.insert(at, RevivingProduce{&produce, produce.order, 0.0f, produce.reviveTime});
 }
 
 void WorldView::StopReviving(ProduceView& produce) {
-    std::erase(revivingProduces, &produce);
+    std::erase_if(revivingProduces, [&](const RevivingProduce& r) { return r.produce == &produce; });
 }
 
 void WorldView::ShowMaxNode() {

@@ -82,7 +82,7 @@ public:
     // An item consumed by a merge has glided into its slot: its view is destroyed.
     void FinishBeCompound(MoveItemView& item);
     // A producer was destroyed and waits to come back, or it leaves the world while waiting; only these take a
-    // frame step.
+    // frame step, of their revival timer.
     void StartReviving(ProduceView& produce);
     void StopReviving(ProduceView& produce);
 
@@ -112,8 +112,17 @@ private:
     std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
     // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
     std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
-    // The reviving producers in the order of the producer list, room for all of them taken when they are made.
-    std::vector<ProduceView*> revivingProduces;
+    // A reviving producer's timer, kept here rather than in the producer so that the frame step reads one compact
+    // list instead of every waiting producer.
+    struct RevivingProduce {
+        ProduceView* produce = nullptr;
+        size_t order = 0;
+        // Time spent reviving.
+        float currentTime = 0.0f;
+        float reviveTime = 0.0f;
+    };
+    // In the order of the producer list, room for all of them taken when they are made.
+    std::vector<RevivingProduce> revivingProduces;
     engine::Tween widenTween;
     engine::Tween groundTween;
     // The flash-text window, looked up once when the world is built (play opens it first).

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -71,6 +73,78 @@ TEST_F(CanvasTest, ScreenSpaceCanvasFillsTheViewAtItsPlaneDistance) {
     Screen::SetSize(750, 1334);
     scene.Tick(0.016f);
     EXPECT_EQ(node.GetComponent<RectTransform>()->Size(), (Vector2{750.0f, 1334.0f}));
+}
+
+// The canvas is placed again only when something it is placed from changed; every such change must show.
+TEST_F(CanvasTest, APlacedCanvasFollowsEveryChangeItIsPlacedFrom) {
+    Scene scene;
+    Node& rig = scene.CreateNode("Rig");
+    Node& eye = scene.CreateNode("UICamera", &rig);
+    Camera& camera = eye.AddComponent<Camera>();
+    Node& otherEye = scene.CreateNode("OtherCamera");
+    Camera& other = otherEye.AddComponent<Camera>();
+    other.orthographic = true;
+    Node& root = scene.CreateNode("UI");
+    Node& node = scene.CreateNode("Normal", &root);
+    node.AddComponent<CanvasScaler>();
+    Canvas& canvas = node.AddComponent<Canvas>();
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 300.0f;
+
+    const auto expectPlaced = [&](const char* change) {
+        SCOPED_TRACE(change);
+        scene.Tick(0.016f);
+        const Camera& facing = *canvas.worldCamera;
+        const Node& at = facing.GetNode();
+        const float factor = canvas.ScaleFactor();
+        const float height = static_cast<float>(Screen::Height());
+        const float view = facing.orthographic
+                               ? facing.orthographicSize * 2.0f
+                               : 2.0f * canvas.planeDistance * std::tan(facing.fieldOfView * Mathf::Deg2Rad * 0.5f);
+        const Vector3 position = at.Position() + at.Forward() * canvas.planeDistance;
+        EXPECT_NEAR(Vector3::Distance(node.Position(), position), 0.0f, 1e-3f);
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(node.Rotation(), at.Rotation())), 1.0f, 1e-5f);
+        EXPECT_NEAR(node.LossyScale().x, view / height * factor, 1e-5f);
+        EXPECT_EQ(node.GetComponent<RectTransform>()->SizeDelta(),
+                  (Vector2{static_cast<float>(Screen::Width()) / factor, height / factor}));
+    };
+    expectPlaced("first frame");
+    eye.SetLocalPosition({1, 2, -400});
+    expectPlaced("the camera moved");
+    rig.SetLocalEulerAngles({0, 30, 0});
+    expectPlaced("the camera's parent turned");
+    camera.fieldOfView = 40.0f;
+    expectPlaced("the field of view");
+    canvas.planeDistance = 120.0f;
+    expectPlaced("the plane distance");
+    Screen::SetSize(1125, 2436);
+    expectPlaced("the screen");
+    root.SetLocalScale({2, 2, 2});
+    expectPlaced("the canvas's parent grew");
+    node.SetPosition({5, 5, 5});
+    expectPlaced("a stray move of the canvas is undone");
+    node.GetComponent<CanvasScaler>()->referenceResolution = {375, 667};
+    expectPlaced("the scaler's reference");
+    canvas.worldCamera = &other;
+    expectPlaced("another camera");
+    eye.SetLocalPosition({0, 0, 0});
+    otherEye.SetLocalPosition({0, 9, 0});
+    expectPlaced("only the camera now faced counts");
+    other.orthographicSize = 7.0f;
+    expectPlaced("the orthographic size");
+    node.SetParent(&otherEye);
+    expectPlaced("a new parent");
+
+    // Under another canvas it is no root and stays where it is put, until that canvas goes.
+    Canvas& outer = otherEye.AddComponent<Canvas>();
+    outer.renderMode = RenderMode::WorldSpace;
+    scene.Tick(0.016f);
+    node.SetPosition({5, 5, 5});
+    scene.Tick(0.016f);
+    EXPECT_EQ(node.Position(), (Vector3{5, 5, 5}));
+    scene.Destroy(outer);  // at the end of the next frame
+    scene.Tick(0.016f);
+    expectPlaced("the canvas above it was destroyed");
 }
 
 TEST_F(CanvasTest, GroupAlphaMultipliesDownTheTree) {

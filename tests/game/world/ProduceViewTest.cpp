@@ -1,5 +1,6 @@
 // Producers on the loaded world: materials dropped as the hit points cross thirds, the gold producer's credit and
-// floating text, hit points rescaled by an expansion, revival after 45 s, the material cap, and the damage states.
+// floating text, hit points rescaled by an expansion, revival after 45 s in every life, the material cap, and the
+// damage states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,7 +96,13 @@ TEST_F(ProduceViewTest, ADestroyedProducerStandsAgainAfter45SecondsAtFullHealthF
     EXPECT_EQ(producer.component->produceView, &producer);
     EXPECT_FLOAT_EQ(producer.CurrentHp, 42.0f);
     EXPECT_EQ(producer.outMaterialCount, 3);
-    EXPECT_FLOAT_EQ(producer.currentTime, 0.0f);
+
+    // The next life's revival counts from zero again.
+    producer.BeAttack(42.0f, producer.Position);
+    RunFrames(44, 1.0f);
+    EXPECT_EQ(producer.produceState, ProduceState::Reviving);
+    RunFrames(1, 1.0f);
+    EXPECT_EQ(producer.produceState, ProduceState::Init);
 }
 
 TEST_F(ProduceViewTest, AtSixHundredMaterialsHitsStillCountButDropNothing) {
