@@ -101,7 +101,11 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
 float SplineCurve::Wrap(float distance) const {
     const float length = Length();
     if (length <= 0.0f) return 0.0f;
-    return closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
+    if (!closed) return Mathf::Clamp(distance, 0.0f, length);
+    // Repeat gives these back unchanged (a float below the length divides by it to below one), and its division is
+    // among the slowest steps of a look-up.
+    if (distance > 0.0f && distance < length) return distance;
+    return Mathf::Repeat(distance, length);
 }
 
 size_t SplineCurve::SpanAt(float d) const {
