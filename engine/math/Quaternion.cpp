@@ -32,6 +32,18 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
     return q.Normalized();
 }
 
+// FromBasis of the basis that looks along the level unit direction (sine, 0, cosine) with up upright, by its
+// half-angle formulas: the same branches and signs, without building and normalising the basis.
+Quaternion LevelTurn(float sine, float cosine) {
+    const float trace = 2.0f * cosine + 1.0f;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        return {0.0f, 2.0f * sine / s, 0.0f, 0.25f * s};
+    }
+    const float s = std::sqrt(2.0f - 2.0f * cosine) * 2.0f;
+    return {0.0f, 0.25f * s, 0.0f, 2.0f * sine / s};
+}
+
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -56,6 +68,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0.0f) return Identity();
+    // Most looks are along the ground with the world's up: a turn about the up axis alone.
+    if (f.y == 0.0f && up == Vector3::Up()) return LevelTurn(f.x, f.z);
     Vector3 right = Vector3::Cross(up, f);
     if (right.SqrMagnitude() < 1e-12f) return FromToRotation(Vector3::Forward(), f);
     right = right.Normalized();

@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,10 @@ Vector3 DivideSafe(Vector3 a, Vector3 b) {
 // Most nodes have no rotation of their own: turning by the identity is skipped (it would only add zeros).
 Vector3 Turn(Quaternion rotation, Vector3 v) {
     return rotation == Quaternion::Identity() ? v : rotation * v;
+}
+
+bool IsPositiveZero(float value) {
+    return std::bit_cast<uint32_t>(value) == 0;
 }
 
 }  // namespace
@@ -136,13 +141,17 @@ Node* Node::Find(std::string_view path) const {
     return const_cast<Node*>(at);
 }
 
+// Under an identity hierarchy each level only adds or takes away a positive zero, and the fast paths below do that
+// once: the same bits come out as from the walk.
 Vector3 Node::TransformPoint(Vector3 local) const {
+    if (LocalIsWorld()) return Vector3::Zero() + local;
     const Vector3 scaled = localScale == Vector3::One() ? local : Vector3::Scale(localScale, local);
     const Vector3 own = localPosition + Turn(localRotation, scaled);
     return parent ? parent->TransformPoint(own) : own;
 }
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const {
+    if (LocalIsWorld()) return world - Vector3::Zero();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
     return DivideSafe(Turn(Quaternion::Inverse(localRotation), inParent - localPosition), localScale);
 }
@@ -158,15 +167,34 @@ void Node::SetPosition(Vector3 world) {
 
 Quaternion Node::Rotation() const {
     if (!parent) return localRotation;
+    const bool turnsNothing = localRotation == Quaternion::Identity();
+    if (parent->LocalIsWorld()) return turnsNothing ? Quaternion::Identity() : localRotation;
     const Quaternion above = parent->Rotation();
-    if (localRotation == Quaternion::Identity()) return above;
+    if (turnsNothing) return above;
     return above == Quaternion::Identity() ? localRotation : above * localRotation;
 }
 
-void Node::SetRotation(Quaternion world) {
+// The local rotation that gives `world` under the parent's world rotation.
+Quaternion Node::LocalRotationFor(Quaternion world) const {
     const Quaternion above = parent ? parent->Rotation() : Quaternion::Identity();
-    localRotation = above == Quaternion::Identity() ? world : Quaternion::Inverse(above) * world;
+    return above == Quaternion::Identity() ? world : Quaternion::Inverse(above) * world;
+}
+
+void Node::SetRotation(Quaternion world) {
+    localRotation = LocalRotationFor(world);
     TouchTransform();
+}
+
+void Node::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    localRotation = LocalRotationFor(worldRotation);
+    TouchTransform();
+}
+
+bool Node::IsIdentity() const {
+    return IsPositiveZero(localPosition.x) && IsPositiveZero(localPosition.y) && IsPositiveZero(localPosition.z) &&
+           IsPositiveZero(localRotation.x) && IsPositiveZero(localRotation.y) && IsPositiveZero(localRotation.z) &&
+           localRotation.w == 1.0f && localScale == Vector3::One();
 }
 
 void Node::AddPlacementWatcher(PlacementWatcher& watcher) {

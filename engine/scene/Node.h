@@ -84,6 +84,8 @@ public:
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
+    // SetPosition and SetRotation at once, with one word to the watchers.
+    void SetPositionAndRotation(Vector3 world, Quaternion worldRotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LossyScale() const;
@@ -129,8 +131,18 @@ private:
     std::vector<std::unique_ptr<Node>>& SiblingList() const;
     void RefreshActiveInHierarchy();
     void TouchTransform() {
+        atIdentity = IsIdentity();
         if (watchedBelow) TellWatchers(true);
     }
+    bool IsIdentity() const;
+    // Whether this node and every ancestor sit exactly at the identity, so that its local space is world space and
+    // the world queries need not go through the hierarchy.
+    bool LocalIsWorld() const {
+        for (const Node* n = this; n; n = n->parent)
+            if (!n->atIdentity) return false;
+        return true;
+    }
+    Quaternion LocalRotationFor(Quaternion world) const;
     void TellWatchers(bool subtree) const;
     void CountWatchersBelow(int64_t change);
     void RunDisableActions();
@@ -158,6 +170,8 @@ private:
     Vector3 localPosition{};
     Quaternion localRotation{};
     Vector3 localScale = Vector3::One();
+    // The local transform is the identity to the bit (positive zeros, unit w and scale); kept by TouchTransform.
+    bool atIdentity = true;
 };
 
 template <typename T>

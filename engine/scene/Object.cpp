@@ -6,17 +6,22 @@
 #include <cassert>
 
 namespace engine {
-namespace {
-
-struct SlotEntry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
 struct SlotTable {
-    std::vector<SlotEntry> entries{SlotEntry{}};  // slot 0 stays empty: it means "no object"
+    std::vector<Object::SlotEntry> entries{Object::SlotEntry{}};  // slot 0 stays empty: it means "no object"
     std::vector<uint32_t> freeSlots;
+
+    // Adds a slot and shows the entries' new place to Resolve.
+    uint32_t Grow(Object* object) {
+        const auto added = static_cast<uint32_t>(entries.size());
+        entries.push_back({object, 1});
+        Object::slotEntries = entries.data();
+        Object::slotCount = static_cast<uint32_t>(entries.size());
+        return added;
+    }
 };
+
+namespace {
 
 // Never destroyed: objects that end during program exit (singletons, the architecture) still find it.
 SlotTable& Table() {
@@ -29,8 +34,7 @@ SlotTable& Table() {
 Object::Object() {
     SlotTable& table = Table();
     if (table.freeSlots.empty()) {
-        slot = static_cast<uint32_t>(table.entries.size());
-        table.entries.push_back({this, 1});
+        slot = table.Grow(this);
     } else {
         slot = table.freeSlots.back();
         table.freeSlots.pop_back();
@@ -48,13 +52,6 @@ Object::~Object() {
 
 uint32_t Object::InstanceGeneration() const {
     return Table().entries[slot].generation;
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    const SlotTable& table = Table();
-    if (slot >= table.entries.size()) return nullptr;
-    const SlotEntry& entry = table.entries[slot];
-    return entry.generation == generation ? entry.object : nullptr;
 }
 
 RefBase::RefBase(const Object* object) {

@@ -18,10 +18,25 @@ public:
     uint32_t InstanceSlot() const { return slot; }
     uint32_t InstanceGeneration() const;
 
-    // The object of a slot if it still has that generation.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // The object of a slot if it still has that generation. Inline: every checked reference asks it on each use.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= slotCount) return nullptr;
+        const SlotEntry& entry = slotEntries[slot];
+        return entry.generation == generation ? entry.object : nullptr;
+    }
 
 private:
+    struct SlotEntry {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    friend struct SlotTable;
+
+    // The slot table's entries as the table last laid them out; zero until the first object, so they are valid
+    // before any constructor runs and after every destructor.
+    static inline const SlotEntry* slotEntries = nullptr;
+    static inline uint32_t slotCount = 0;
+
     uint32_t slot;
 };
 

@@ -30,10 +30,9 @@ Vector3 ArcTangent(Vector3 tangent, Vector3 chord) {
 
 void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, CurveShape shape, int samples) {
     closed = closedCurve;
-    samplesPerSegment = std::max(samples, 1);
     segments.clear();
     lengths.clear();
-    spanStarts.clear();
+    spans.clear();
     spanAtStep.clear();
     stepsPerUnit = 0.0f;
     const size_t n = points.size();
@@ -71,25 +70,29 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
         segments.push_back({p1 * 2.0f - p2 * 2.0f + m1 + m2, p2 * 3.0f - p1 * 3.0f - m1 * 2.0f - m2, m1, p1});
     }
 
+    const int samplesPerSegment = std::max(samples, 1);
     float total = 0.0f;
     lengths.push_back(total);
-    for (const Segment& segment : segments) {
+    for (size_t s = 0; s < segments.size(); ++s) {
+        const Segment& segment = segments[s];
         Vector3 previous = segment.d;
         for (int k = 1; k <= samplesPerSegment; ++k) {
-            spanStarts.push_back(segment.Position(static_cast<float>(k - 1) / static_cast<float>(samplesPerSegment)));
-            const Vector3 p = segment.Position(static_cast<float>(k) / static_cast<float>(samplesPerSegment));
+            const float from = static_cast<float>(k - 1) / static_cast<float>(samplesPerSegment);
+            const float to = static_cast<float>(k) / static_cast<float>(samplesPerSegment);
+            spans.push_back({segment.Position(from), from, to, static_cast<uint32_t>(s)});
+            const Vector3 p = segment.Position(to);
             total += Vector3::Distance(previous, p);
             lengths.push_back(total);
             previous = p;
         }
     }
 
-    const size_t spans = lengths.size() - 1;
-    stepsPerUnit = static_cast<float>(spans) / total;
+    const size_t spanCount = spans.size();
+    stepsPerUnit = static_cast<float>(spanCount) / total;
     size_t span = 0;
-    for (size_t step = 0; step < spans; ++step) {
+    for (size_t step = 0; step < spanCount; ++step) {
         const float start = static_cast<float>(step) / stepsPerUnit;
-        while (span + 1 < spans && !(start < lengths[span + 1]))
+        while (span + 1 < spanCount && !(start < lengths[span + 1]))
             ++span;
         spanAtStep.push_back(static_cast<uint32_t>(span));
     }
@@ -98,7 +101,11 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
 float SplineCurve::Wrap(float distance) const {
     const float length = Length();
     if (length <= 0.0f) return 0.0f;
-    return closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
+    if (!closed) return Mathf::Clamp(distance, 0.0f, length);
+    // Repeat gives these back unchanged (a float below the length divides by it to below one), and its division is
+    // among the slowest steps of a look-up.
+    if (distance > 0.0f && distance < length) return distance;
+    return Mathf::Repeat(distance, length);
 }
 
 size_t SplineCurve::SpanAt(float d) const {
@@ -117,19 +124,17 @@ size_t SplineCurve::SpanAt(float d) const {
 SplineCurve::Location SplineCurve::Locate(float distance) const {
     const float d = Wrap(distance);
     const size_t i = SpanAt(d);
-    const auto perSegment = static_cast<size_t>(samplesPerSegment);
-    const Segment& segment = segments[i / perSegment];
-    const float spanStart = static_cast<float>(i % perSegment) / static_cast<float>(samplesPerSegment);
-    const float spanEnd = static_cast<float>(i % perSegment + 1) / static_cast<float>(samplesPerSegment);
-    const float span = lengths[i + 1] - lengths[i];
+    const Span& span = spans[i];
+    const Segment& segment = segments[span.segment];
+    const float length = lengths[i + 1] - lengths[i];
     const float along = d - lengths[i];
-    float u = span > 0.0f ? Mathf::LerpUnclamped(spanStart, spanEnd, Mathf::Clamp01(along / span)) : spanStart;
+    float u = length > 0.0f ? Mathf::LerpUnclamped(span.from, span.to, Mathf::Clamp01(along / length)) : span.from;
     // One Newton step on the chord from the span's start, as the table measures it: the curve's speed varies
     // within a span, and the straight guess alone leaves steps a few per cent uneven.
     const float speed = segment.Derivative(u).Magnitude();
     if (speed > 0.0f) {
-        const float reached = Vector3::Distance(spanStarts[i], segment.Position(u));
-        u = Mathf::Clamp(u + (along - reached) / speed, spanStart, spanEnd);
+        const float reached = Vector3::Distance(span.start, segment.Position(u));
+        u = Mathf::Clamp(u + (along - reached) / speed, span.from, span.to);
     }
     return {&segment, u};
 }

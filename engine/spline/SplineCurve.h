@@ -52,6 +52,13 @@ private:
         Vector3 Position(float u) const { return ((a * u + b) * u + c) * u + d; }
         Vector3 Derivative(float u) const { return (a * (3.0f * u) + b * 2.0f) * u + c; }
     };
+    // One sample span of the length table: the segment it lies in, its parameter range there and the curve point
+    // at its start, so that a look-up finds them without dividing.
+    struct Span {
+        Vector3 start;
+        float from, to;
+        uint32_t segment;
+    };
     struct Location {
         const Segment* segment;
         float u;
@@ -63,14 +70,13 @@ private:
     Location Locate(float distance) const;
 
     std::vector<Segment> segments;
-    std::vector<float> lengths;       // curve length at every sample: SegmentCount() * samplesPerSegment + 1 entries
-    std::vector<Vector3> spanStarts;  // the curve point at the start of every sample span
+    std::vector<float> lengths;  // curve length at every sample: SegmentCount() * samplesPerSegment + 1 entries
+    std::vector<Span> spans;     // one per sample span
     // For distances cut into as many equal steps as there are spans, the span each step starts in: where the search
     // for a distance's span begins, a step or two from its end. Rebuilt with the table.
     std::vector<uint32_t> spanAtStep;
     float stepsPerUnit = 0.0f;
     Vector3 single{};  // the point of a one-point curve
-    int samplesPerSegment = 1;
     bool closed = false;
 };
 

@@ -74,8 +74,8 @@ void MoveItemView::SetItemPosition(float p) {
     engine::Vector3 position;
     engine::Vector3 tangent;
     spline.PoseAt(p, position, tangent);
-    model.SetPosition(position + engine::Vector3{0.0f, upPosY, 0.0f});
-    model.SetRotation(engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+    model.SetPositionAndRotation(position + engine::Vector3{0.0f, upPosY, 0.0f},
+                                 engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
 }
 
 void MoveItemView::ShowAddEffect() {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/math/Mathf.h"
 #include "tests/engine/math/ExpectVector.h"
 
 namespace engine {
@@ -52,6 +55,27 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpUpright) {
         EXPECT_GT(up.y, 0.0f) << name;
     }
     ExpectNear(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up(), 1e-5f, "straight up");
+}
+
+// Level looks take a shorter way than tilted ones; a look tilted by a hair must give the same quaternion, sign and
+// all, around the whole circle and about the angles where the basis changes branch (120, 180 and 240 degrees).
+TEST(Quaternion, LevelLooksAgreeWithLooksTiltedByAHair) {
+    std::vector<float> angles = {120.0f, 180.0f, 240.0f, 119.999f, 240.001f, 180.001f};
+    for (int tenths = 0; tenths < 3600; tenths += 7)
+        angles.push_back(static_cast<float>(tenths) / 10.0f);
+    for (const float degrees : angles) {
+        const float radians = degrees * Mathf::Deg2Rad;
+        const Vector3 level{std::sin(radians), 0.0f, std::cos(radians)};
+        const Quaternion q = Quaternion::LookRotation(level);
+        const Quaternion tilted = Quaternion::LookRotation(level + Vector3{0.0f, 1e-6f, 0.0f});
+        const std::string name = std::to_string(degrees);
+        EXPECT_NEAR(q.x, tilted.x, 1e-5f) << name;
+        EXPECT_NEAR(q.y, tilted.y, 1e-5f) << name;
+        EXPECT_NEAR(q.z, tilted.z, 1e-5f) << name;
+        EXPECT_NEAR(q.w, tilted.w, 1e-5f) << name;
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f) << name;
+        ExpectNear(q * Vector3::Forward(), level, 1e-6f, name);
+    }
 }
 
 }  // namespace

@@ -46,5 +46,27 @@ TEST(PlacementWatcherTest, AWatcherHearsItsNodeAndEveryAncestorWhereverTheNodeMo
     EXPECT_EQ(heardAfter([&] { watched.SetLayer(6); }), 0);
 }
 
+TEST(PlacementWatcherTest, SettingPositionAndRotationTogetherEqualsTheTwoSettersAndTellsOnce) {
+    Scene scene;
+    Node& parent = scene.CreateNode("parent");
+    parent.SetPosition({3, 1, -2});
+    parent.SetEulerAngles({10, 70, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Node& apart = scene.CreateNode("apart", &parent);
+    Node& together = scene.CreateNode("together", &parent);
+    Counter counter;
+    together.AddPlacementWatcher(counter);
+
+    const Vector3 position{5, -1, 4};
+    const Quaternion rotation = Quaternion::Euler(0, 200, 30);
+    apart.SetPosition(position);
+    apart.SetRotation(rotation);
+    together.SetPositionAndRotation(position, rotation);
+    EXPECT_EQ(together.LocalPosition(), apart.LocalPosition());
+    EXPECT_EQ(together.LocalRotation(), apart.LocalRotation());
+    EXPECT_EQ(counter.heard, 1);
+    together.RemovePlacementWatcher(counter);
+}
+
 }  // namespace
 }  // namespace engine

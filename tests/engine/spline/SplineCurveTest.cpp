@@ -73,6 +73,18 @@ TEST(SplineCurve, ClosedLoopStartsAtItsFirstPointAndWrapsBothWays) {
     ExpectNear(curve.PositionAt(length), curve.PositionAt(0.0f), 1e-3f, "the end meets the start");
 }
 
+// Distances about the ends of a lap land exactly where Repeat puts them: the length itself is the start again.
+TEST(SplineCurve, DistancesAboutTheEndsOfALapWrapExactlyAsRepeatDoes) {
+    for (const float radius : {1.0f, 14.0f, 18.0f}) {
+        const SplineCurve curve = Loop(4, radius);
+        const float length = curve.Length();
+        const float below = std::nextafter(length, 0.0f);
+        for (const float d :
+             {-0.0f, 0.0f, 1e-30f, std::nextafter(below, 0.0f), below, length, std::nextafter(length, 2.0f * length)})
+            EXPECT_EQ(curve.PositionAt(d), curve.PositionAt(Mathf::Repeat(d, length))) << "r " << radius << ", " << d;
+    }
+}
+
 TEST(SplineCurve, TangentRunsAlongTheLoopInTheDirectionOfTravel) {
     const SplineCurve curve = Loop(4, 14.0f);
     for (int i = 0; i < 16; ++i) {
