@@ -117,6 +117,8 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component joins, leaves or is marked destroyed: the key of a cache of what Components() holds.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
 
     // Runs `action` once, the next time this node stops being active in the hierarchy (or is destroyed).
     void CallOnNextDisable(std::function<void()> action);

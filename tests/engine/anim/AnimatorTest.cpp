@@ -183,6 +183,52 @@ TEST_F(AnimatorFixture, OnlyLiveListenersOnTheAnimatorsNodeHear) {
     EXPECT_TRUE(muted.empty());
 }
 
+// On its first event, adds a relay to its node: the newcomer hears that same event, as a later component does.
+class Recruiter : public Component, public AnimationEventListener {
+public:
+    explicit Recruiter(Journal& journal) : journal(journal) {}
+    void OnAnimationEvent(Animator&, const AnimationEvent& event) override {
+        journal.push_back("recruiter " + event.argument);
+        if (!recruited) recruited = &GetNode().AddComponent<Relay>(journal);
+    }
+    Journal& journal;
+    Relay* recruited = nullptr;
+};
+
+TEST_F(AnimatorFixture, ListenersJoiningOrLeavingTheNodeAreHeardFromThen) {
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop"}));
+    Journal late;
+    Relay& joined = unit.AddComponent<Relay>(late);
+    Recruiter& recruiter = unit.AddComponent<Recruiter>(late);
+    Frames(4);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop", "5 Idle Loop"}));
+    EXPECT_EQ(late, (Journal{"5 Idle Loop", "recruiter Loop", "5 Idle Loop"}));
+    scene.Destroy(joined);
+    recruiter.SetEnabled(false);
+    late.clear();
+    Frames(4);
+    EXPECT_EQ(late, (Journal{"9 Idle Loop"})) << "only the recruited relay is left";
+}
+
+TEST_F(AnimatorFixture, ACopyHasTheRulesWithTheirParametersUnset) {
+    animator.AddStateRule("state", 2, "Run");
+    animator.SetInteger("state", 2);
+    animator.SetTrigger("IsSend");
+    Node& other = scene.CreateNode("other");
+    Animator& copy = other.AddComponent<Animator>(animator);
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Shoot");
+    EXPECT_EQ(copy.CurrentClip(), "Idle");
+    EXPECT_EQ(copy.GetInteger("state"), 0);
+    copy.SetInteger("state", 2);
+    Frames(1);
+    EXPECT_EQ(copy.CurrentClip(), "Run");
+    copy.SetTrigger("IsSend");
+    Frames(1);
+    EXPECT_EQ(copy.CurrentClip(), "Shoot");
+}
+
 TEST_F(AnimatorFixture, RuleNamingAnUnknownClipIsRefused) {
     LogCapture log;
     animator.AddTriggerRule("IsJump", "Jump");
