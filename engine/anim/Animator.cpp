@@ -60,6 +60,7 @@ void Animator::ReadFields(const FieldReader& fields) {
     if (const FieldReader name = fields.Field("defaultClip"); name.Exists()) {
         std::string clip;
         if (name.Read(clip)) defaultClip = clipAt(name, clip);
+        rulesToCheck = true;
     }
     fields.ForEach("stateRules", [&](const FieldReader& rule) {
         AuthoredRule read;
@@ -67,6 +68,7 @@ void Animator::ReadFields(const FieldReader& fields) {
             return;
         if (const size_t clip = clipAt(rule.Field("clip"), read.clip); clip != kNoClip)
             stateRules.push_back({ParameterIndex(read.parameter), read.value, clip});
+        rulesToCheck = true;
     });
     fields.ForEach("triggerRules", [&](const FieldReader& rule) {
         AuthoredRule read;
@@ -88,11 +90,13 @@ void Animator::AddClip(AnimationClip clip) {
 
 void Animator::SetDefaultClip(std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip) defaultClip = index;
+    rulesToCheck = true;
 }
 
 void Animator::AddStateRule(std::string parameter, int value, std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip)
         stateRules.push_back({ParameterIndex(parameter), value, index});
+    rulesToCheck = true;
 }
 
 void Animator::AddTriggerRule(std::string trigger, std::string_view clip) {
@@ -165,14 +169,19 @@ void Animator::Notify(size_t clip, bool entering) {
 }
 
 void Animator::LateUpdate() {
-    for (const Rule& rule : triggerRules) {
-        int& trigger = parameters[rule.parameter].value;
-        if (trigger == 0) continue;
-        trigger = 0;
-        Enter(rule.clip, true);
-        break;
+    if (rulesToCheck) {
+        rulesToCheck = false;
+        for (const Rule& rule : triggerRules) {
+            int& trigger = parameters[rule.parameter].value;
+            if (trigger == 0) continue;
+            trigger = 0;
+            rulesToCheck = true;  // another trigger may be set: it plays in a later frame
+            Enter(rule.clip, true);
+            break;
+        }
+        restingClip = RestingClip();
     }
-    if (const size_t resting = RestingClip(); !once && resting != current) Enter(resting, false);
+    if (!once && restingClip != current) Enter(restingClip, false);
     Advance(Time::DeltaTime() * speed);
 }
 

@@ -90,7 +90,10 @@ private:
         AnimationEventListener* listener = nullptr;
     };
 
-    int& Slot(std::string_view name) { return parameters[ParameterIndex(name)].value; }
+    int& Slot(std::string_view name) {
+        rulesToCheck = true;
+        return parameters[ParameterIndex(name)].value;
+    }
     size_t ParameterIndex(std::string_view name);
     size_t ClipIndex(std::string_view name) const;
     size_t KnownClip(std::string_view name) const;
@@ -112,6 +115,10 @@ private:
     std::vector<Listener> listeners;
     uint64_t listenersVersion = 0;
     size_t defaultClip = kNoClip;
+    // The rules are looked at again only once a parameter, rule or the default has changed since they last were;
+    // in between, the resting clip they chose stands.
+    bool rulesToCheck = true;
+    size_t restingClip = kNoClip;
     size_t current = kNoClip;
     bool once = false;
     float time = 0.0f;

@@ -138,6 +138,20 @@ TEST_F(AnimatorFixture, TriggerAgainRestartsTheShot) {
     EXPECT_EQ(Shots(), (Journal{"5 Shoot Send", "7 Shoot End"}));
 }
 
+TEST_F(AnimatorFixture, TwoTriggersSetTogetherPlayOneFrameAfterTheOther) {
+    animator.AddTriggerRule("IsWork", "Work");
+    animator.SetTrigger("IsWork");
+    animator.SetTrigger("IsSend");
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Shoot") << "the first rule goes first";
+    EXPECT_TRUE(animator.GetBool("IsWork"));
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Work");
+    EXPECT_NEAR(animator.ClipTime(), 0.1f, 1e-6f);
+    Frames(10);
+    EXPECT_EQ(animator.CurrentClip(), "Idle");
+}
+
 TEST_F(AnimatorFixture, RestingClipLoopsAndRaisesItsEventsEachLap) {
     // Idle lasts 0.43 s: its event at 0 comes at the start of each lap, in frames 1, 5 and 9.
     Frames(10);
