@@ -84,8 +84,10 @@ void Animator::AddClip(AnimationClip clip) {
     const size_t existing = ClipIndex(clip.name);
     if (existing == kNoClip)
         clips.push_back(std::move(clip));
-    else
+    else {
         clips[existing] = std::move(clip);
+        if (existing == current) CueCurrent();
+    }
 }
 
 void Animator::SetDefaultClip(std::string_view clip) {
@@ -149,10 +151,16 @@ size_t Animator::RestingClip() const {
 void Animator::Enter(size_t clip, bool playOnce) {
     const size_t left = current;
     current = clip;
+    CueCurrent();
     once = playOnce && clip != kNoClip;
     time = 0.0f;
     Notify(left, false);
     Notify(clip, true);
+}
+
+void Animator::CueCurrent() {
+    currentLength = current == kNoClip ? 0.0f : clips[current].length;
+    currentHasEvents = current != kNoClip && !clips[current].events.empty();
 }
 
 void Animator::Notify(size_t clip, bool entering) {
@@ -187,7 +195,7 @@ void Animator::LateUpdate() {
 
 void Animator::Advance(float seconds) {
     if (current == kNoClip || seconds <= 0.0f) return;
-    const float length = clips[current].length;
+    const float length = currentLength;
     float to = time + seconds;
     if (once) {
         if (to < length) {
@@ -213,6 +221,7 @@ void Animator::Advance(float seconds) {
 
 // Raises the events of the current clip in [from, to), or [from, to] when `throughEnd`.
 void Animator::Raise(float from, float to, bool throughEnd) {
+    if (!currentHasEvents) return;
     const size_t clip = current;
     // Indexes, not iterators: a listener may set parameters or add clips while it is told.
     for (size_t e = 0; e < clips[clip].events.size(); ++e) {

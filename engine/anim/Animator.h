@@ -99,6 +99,7 @@ private:
     size_t KnownClip(std::string_view name) const;
     size_t RestingClip() const;
     void Enter(size_t clip, bool playOnce);
+    void CueCurrent();
     void Advance(float seconds);
     void Raise(float from, float to, bool throughEnd);
     void Tell(size_t clip, size_t event);
@@ -120,6 +121,10 @@ private:
     bool rulesToCheck = true;
     size_t restingClip = kNoClip;
     size_t current = kNoClip;
+    // The playing clip's length and whether it raises events, kept beside `current`: a frame of a clip without
+    // events reads nothing else.
+    float currentLength = 0.0f;
+    bool currentHasEvents = false;
     bool once = false;
     float time = 0.0f;
     float speed = 1.0f;

@@ -158,6 +158,13 @@ TEST_F(AnimatorFixture, RestingClipLoopsAndRaisesItsEventsEachLap) {
     EXPECT_EQ(journal, (Journal{"1 Idle Loop", "5 Idle Loop", "9 Idle Loop"}));
 }
 
+TEST_F(AnimatorFixture, AClipReplacedWhileItPlaysGoesOnWithItsNewLengthAndEvents) {
+    Frames(1);
+    animator.AddClip({"Idle", 0.2f, {Raises(0.0f, "Short")}});
+    Frames(4);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop", "3 Idle Short", "5 Idle Short"}));
+}
+
 TEST_F(AnimatorFixture, StateRulesChooseTheRestingClip) {
     animator.AddStateRule("state", 2, "Run");
     animator.AddStateRule("isClose", 1, "Work");
