@@ -37,10 +37,15 @@ struct AuthoredRule {
 Animator::Animator(const Animator& other)
     : Component(other),
       clips(other.clips),
+      parameters(other.parameters),
       stateRules(other.stateRules),
       triggerRules(other.triggerRules),
       defaultClip(other.defaultClip),
-      speed(other.speed) {}
+      speed(other.speed) {
+    // The copy's rules point at these slots; unset, they read as a parameter never set does.
+    for (Parameter& p : parameters)
+        p.value = 0;
+}
 
 void Animator::ReadFields(const FieldReader& fields) {
     std::vector<AnimationClip> authored;
@@ -55,19 +60,21 @@ void Animator::ReadFields(const FieldReader& fields) {
     if (const FieldReader name = fields.Field("defaultClip"); name.Exists()) {
         std::string clip;
         if (name.Read(clip)) defaultClip = clipAt(name, clip);
+        rulesToCheck = true;
     }
     fields.ForEach("stateRules", [&](const FieldReader& rule) {
         AuthoredRule read;
         if (!rule.Get("parameter", read.parameter) || !rule.Get("value", read.value) || !rule.Get("clip", read.clip))
             return;
         if (const size_t clip = clipAt(rule.Field("clip"), read.clip); clip != kNoClip)
-            stateRules.push_back({std::move(read.parameter), read.value, clip});
+            stateRules.push_back({ParameterIndex(read.parameter), read.value, clip});
+        rulesToCheck = true;
     });
     fields.ForEach("triggerRules", [&](const FieldReader& rule) {
         AuthoredRule read;
         if (!rule.Get("trigger", read.parameter) || !rule.Get("clip", read.clip)) return;
         if (const size_t clip = clipAt(rule.Field("clip"), read.clip); clip != kNoClip)
-            triggerRules.push_back({std::move(read.parameter), 1, clip});
+            triggerRules.push_back({ParameterIndex(read.parameter), 1, clip});
     });
 }
 
@@ -77,21 +84,26 @@ void Animator::AddClip(AnimationClip clip) {
     const size_t existing = ClipIndex(clip.name);
     if (existing == kNoClip)
         clips.push_back(std::move(clip));
-    else
+    else {
         clips[existing] = std::move(clip);
+        if (existing == current) CueCurrent();
+    }
 }
 
 void Animator::SetDefaultClip(std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip) defaultClip = index;
+    rulesToCheck = true;
 }
 
 void Animator::AddStateRule(std::string parameter, int value, std::string_view clip) {
     if (const size_t index = KnownClip(clip); index != kNoClip)
-        stateRules.push_back({std::move(parameter), value, index});
+        stateRules.push_back({ParameterIndex(parameter), value, index});
+    rulesToCheck = true;
 }
 
 void Animator::AddTriggerRule(std::string trigger, std::string_view clip) {
-    if (const size_t index = KnownClip(clip); index != kNoClip) triggerRules.push_back({std::move(trigger), 1, index});
+    if (const size_t index = KnownClip(clip); index != kNoClip)
+        triggerRules.push_back({ParameterIndex(trigger), 1, index});
 }
 
 StateMachineBehaviour* Animator::AddBehaviour(std::string_view clip, std::unique_ptr<StateMachineBehaviour> behaviour) {
@@ -110,10 +122,11 @@ std::string_view Animator::CurrentClip() const {
     return current == kNoClip ? std::string_view{} : std::string_view(clips[current].name);
 }
 
-int& Animator::Slot(std::string_view name) {
-    for (Parameter& p : parameters)
-        if (p.name == name) return p.value;
-    return parameters.emplace_back(Parameter{std::string(name), 0}).value;
+size_t Animator::ParameterIndex(std::string_view name) {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return i;
+    parameters.push_back(Parameter{std::string(name), 0});
+    return parameters.size() - 1;
 }
 
 size_t Animator::ClipIndex(std::string_view name) const {
@@ -131,17 +144,23 @@ size_t Animator::KnownClip(std::string_view name) const {
 
 size_t Animator::RestingClip() const {
     for (const Rule& rule : stateRules)
-        if (GetInteger(rule.parameter) == rule.value) return rule.clip;
+        if (parameters[rule.parameter].value == rule.value) return rule.clip;
     return defaultClip;
 }
 
 void Animator::Enter(size_t clip, bool playOnce) {
     const size_t left = current;
     current = clip;
+    CueCurrent();
     once = playOnce && clip != kNoClip;
     time = 0.0f;
     Notify(left, false);
     Notify(clip, true);
+}
+
+void Animator::CueCurrent() {
+    currentLength = current == kNoClip ? 0.0f : clips[current].length;
+    currentHasEvents = current != kNoClip && !clips[current].events.empty();
 }
 
 void Animator::Notify(size_t clip, bool entering) {
@@ -158,20 +177,25 @@ void Animator::Notify(size_t clip, bool entering) {
 }
 
 void Animator::LateUpdate() {
-    for (const Rule& rule : triggerRules) {
-        int& trigger = Slot(rule.parameter);
-        if (trigger == 0) continue;
-        trigger = 0;
-        Enter(rule.clip, true);
-        break;
+    if (rulesToCheck) {
+        rulesToCheck = false;
+        for (const Rule& rule : triggerRules) {
+            int& trigger = parameters[rule.parameter].value;
+            if (trigger == 0) continue;
+            trigger = 0;
+            rulesToCheck = true;  // another trigger may be set: it plays in a later frame
+            Enter(rule.clip, true);
+            break;
+        }
+        restingClip = RestingClip();
     }
-    if (const size_t resting = RestingClip(); !once && resting != current) Enter(resting, false);
+    if (!once && restingClip != current) Enter(restingClip, false);
     Advance(Time::DeltaTime() * speed);
 }
 
 void Animator::Advance(float seconds) {
     if (current == kNoClip || seconds <= 0.0f) return;
-    const float length = clips[current].length;
+    const float length = currentLength;
     float to = time + seconds;
     if (once) {
         if (to < length) {
@@ -197,19 +221,43 @@ void Animator::Advance(float seconds) {
 
 // Raises the events of the current clip in [from, to), or [from, to] when `throughEnd`.
 void Animator::Raise(float from, float to, bool throughEnd) {
+    if (!currentHasEvents) return;
     const size_t clip = current;
     // Indexes, not iterators: a listener may set parameters or add clips while it is told.
     for (size_t e = 0; e < clips[clip].events.size(); ++e) {
-        const AnimationEvent& event = clips[clip].events[e];
-        if (event.time < from || event.time > to || (event.time == to && !throughEnd)) continue;
-        const Node& node = GetNode();
-        for (size_t c = 0; c < node.Components().size(); ++c) {
-            Component& component = *node.Components()[c];
-            if (!component.IsActiveAndEnabled()) continue;
-            if (auto* listener = ComponentCast<AnimationEventListener>(&component))
-                listener->OnAnimationEvent(*this, clips[clip].events[e]);
-        }
+        const float at = clips[clip].events[e].time;
+        if (at < from || at > to || (at == to && !throughEnd)) continue;
+        Tell(clip, e);
     }
+}
+
+// Hands an event to the live listeners on the node, in the order of its components. While the frame runs,
+// components only join the node (at its end) or are marked destroyed, so a listener keeps its index when the list is
+// looked for again after one of them changed the node.
+void Animator::Tell(size_t clip, size_t event) {
+    size_t next = 0;  // the first component index not yet told
+    for (;;) {
+        const std::vector<Listener>& found = Listeners();
+        const auto it = std::find_if(found.begin(), found.end(), [next](const Listener& l) { return l.index >= next; });
+        if (it == found.end()) return;
+        const Listener listener = *it;
+        next = listener.index + 1;
+        if (listener.component->IsActiveAndEnabled())
+            listener.listener->OnAnimationEvent(*this, clips[clip].events[event]);
+    }
+}
+
+const std::vector<Animator::Listener>& Animator::Listeners() {
+    const Node& node = GetNode();
+    if (listenersVersion == node.ComponentsVersion()) return listeners;
+    listeners.clear();
+    for (size_t i = 0; i < node.Components().size(); ++i) {
+        Component* component = node.Components()[i].get();
+        if (auto* listener = ComponentCast<AnimationEventListener>(component))
+            listeners.push_back({i, component, listener});
+    }
+    listenersVersion = node.ComponentsVersion();
+    return listeners;
 }
 
 }  // namespace engine

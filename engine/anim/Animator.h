@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "engine/scene/Copyable.h"
 
 namespace engine {
+
+class AnimationEventListener;
 
 // A trigger rule plays its clip once and then falls back to the resting clip; the resting clip is the one of the
 // first state rule whose parameter holds its value, else the default clip, and it loops. Clips advance in
@@ -73,19 +76,34 @@ private:
         size_t clip = kNoClip;
         std::unique_ptr<StateMachineBehaviour> behaviour;
     };
+    // Rules hold their parameter by index: the parameter comes into being with the rule, and the per-frame choice of
+    // clip reads it without a name lookup.
     struct Rule {
-        std::string parameter;
+        size_t parameter = 0;
         int value = 0;
         size_t clip = kNoClip;
     };
+    // A component of the node that hears events, by its index among the node's components.
+    struct Listener {
+        size_t index = 0;
+        Component* component = nullptr;
+        AnimationEventListener* listener = nullptr;
+    };
 
-    int& Slot(std::string_view name);
+    int& Slot(std::string_view name) {
+        rulesToCheck = true;
+        return parameters[ParameterIndex(name)].value;
+    }
+    size_t ParameterIndex(std::string_view name);
     size_t ClipIndex(std::string_view name) const;
     size_t KnownClip(std::string_view name) const;
     size_t RestingClip() const;
     void Enter(size_t clip, bool playOnce);
+    void CueCurrent();
     void Advance(float seconds);
     void Raise(float from, float to, bool throughEnd);
+    void Tell(size_t clip, size_t event);
+    const std::vector<Listener>& Listeners();
     void Notify(size_t clip, bool entering);
 
     std::vector<AnimationClip> clips;
@@ -93,8 +111,20 @@ private:
     std::vector<Rule> stateRules;
     std::vector<Rule> triggerRules;
     std::vector<Behaviour> behaviours;
+    // The node's listeners as of `listenersVersion` of its components (0: never looked for; a node that holds this
+    // animator has counted at least its arrival).
+    std::vector<Listener> listeners;
+    uint64_t listenersVersion = 0;
     size_t defaultClip = kNoClip;
+    // The rules are looked at again only once a parameter, rule or the default has changed since they last were;
+    // in between, the resting clip they chose stands.
+    bool rulesToCheck = true;
+    size_t restingClip = kNoClip;
     size_t current = kNoClip;
+    // The playing clip's length and whether it raises events, kept beside `current`: a frame of a clip without
+    // events reads nothing else.
+    float currentLength = 0.0f;
+    bool currentHasEvents = false;
     bool once = false;
     float time = 0.0f;
     float speed = 1.0f;

@@ -30,7 +30,11 @@ bool IsPositiveZero(float value) {
 
 Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    components.clear();
+    for (Node* child : children)
+        delete child;
+}
 
 void Node::SetActive(bool value) {
     if (activeSelf == value) return;
@@ -61,7 +65,7 @@ void Node::RunDisableActions() {
         action();
 }
 
-std::vector<std::unique_ptr<Node>>& Node::SiblingList() const {
+std::vector<Node*>& Node::SiblingList() const {
     return parent ? parent->children : scene->roots;
 }
 
@@ -79,11 +83,9 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     const uint32_t carried = watchedBelow;
     if (parent) parent->CountWatchersBelow(-int64_t{carried});
     auto& from = SiblingList();
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& n) { return n.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    from.erase(it);
+    from.erase(std::find(from.begin(), from.end(), this));
     parent = newParent;
-    SiblingList().push_back(std::move(self));
+    SiblingList().push_back(this);
     if (parent) parent->CountWatchersBelow(carried);
 
     if (worldPositionStays) {
@@ -98,7 +100,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 int Node::GetSiblingIndex() const {
     const auto& list = SiblingList();
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i] == this) return static_cast<int>(i);
     return -1;
 }
 
@@ -133,7 +135,7 @@ Node* Node::Find(std::string_view path) const {
         const Node* next = nullptr;
         for (const auto& child : at->children)
             if (child->name == part) {
-                next = child.get();
+                next = child;
                 break;
             }
         at = next;

@@ -53,7 +53,7 @@ public:
     // `worldPositionStays` its world placement is kept, otherwise its local one.
     void SetParent(Node* newParent, bool worldPositionStays = true);
     size_t ChildCount() const { return children.size(); }
-    Node* GetChild(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    Node* GetChild(size_t index) const { return index < children.size() ? children[index] : nullptr; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -119,6 +119,8 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component joins, leaves or is marked destroyed: the key of a cache of what Components() holds.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
 
     // Runs `action` once, the next time this node stops being active in the hierarchy (or is destroyed).
     void CallOnNextDisable(std::function<void()> action);
@@ -128,7 +130,7 @@ private:
     Node(Scene& owner, std::string nodeName);
 
     Component& Attach(std::unique_ptr<Component> component, uint8_t callbacks);
-    std::vector<std::unique_ptr<Node>>& SiblingList() const;
+    std::vector<Node*>& SiblingList() const;
     void RefreshActiveInHierarchy();
     void TouchTransform() {
         atIdentity = IsIdentity();
@@ -157,7 +159,9 @@ private:
     bool activeInHierarchy = true;
     bool destroyed = false;
     Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
+    // Owned (deleted with this node, or by the scene when one is destroyed): plain pointers, so that a node leaving
+    // a parent of hundreds of children, as a pooled one does, moves the rest in one block.
+    std::vector<Node*> children;
     std::vector<std::unique_ptr<Component>> components;
     // Bumped whenever a component joins, leaves or is marked destroyed; it voids the remembered lookup.
     uint64_t componentsVersion = 0;

@@ -21,11 +21,10 @@ Scene::~Scene() {
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
-    Node& created = *node;
-    created.parent = parent;
-    created.activeInHierarchy = !parent || parent->activeInHierarchy;
-    (parent ? parent->children : roots).push_back(std::move(node));
-    return created;
+    node->parent = parent;
+    node->activeInHierarchy = !parent || parent->activeInHierarchy;
+    (parent ? parent->children : roots).push_back(node.get());
+    return *node.release();
 }
 
 void Scene::Destroy(Node& node) {
@@ -65,14 +64,14 @@ Node* Scene::Find(std::string_view nameOrPath) const {
     }
     std::vector<const Node*> stack;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        stack.push_back(it->get());
+        stack.push_back(*it);
     while (!stack.empty()) {
         const Node* n = stack.back();
         stack.pop_back();
         if (!n->activeInHierarchy) continue;
         if (n->name == nameOrPath) return const_cast<Node*>(n);
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
-            stack.push_back(it->get());
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -133,14 +132,16 @@ void Scene::DestroyNow(Node& node) {
         pending.pop_back();
         for (const auto& c : n->components)
             if (c->awoken) awoken.push_back(c.get());
-        for (const auto& child : n->children)
-            pending.push_back(child.get());
+        for (Node* child : n->children)
+            pending.push_back(child);
     }
     for (Component* c : awoken)
         c->OnDestroy();
     auto& siblings = node.SiblingList();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == &node; });
-    if (it != siblings.end()) siblings.erase(it);
+    if (const auto it = std::find(siblings.begin(), siblings.end(), &node); it != siblings.end()) {
+        siblings.erase(it);
+        delete &node;
+    }
 }
 
 void Scene::ProcessDestroys() {

@@ -38,7 +38,7 @@ public:
     // Destroys every root node not kept across loads, as a scene change does.
     void UnloadScene();
 
-    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots; }
+    const std::vector<Node*>& Roots() const { return roots; }
     // The first active node with this name, depth first over the roots; a name with "/" is a path from a root.
     Node* Find(std::string_view nameOrPath) const;
     template <typename T>
@@ -68,7 +68,7 @@ private:
     static inline Scene* current = nullptr;
     Scene* previous = nullptr;
 
-    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<Node*> roots;  // owned, as a node owns its children
     std::vector<Ref<Node>> keptAcrossLoads;
     std::vector<Ref<Node>> nodesToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;

@@ -31,7 +31,7 @@ void BasePoolComponent::InitDefault() {
     for (int i = 0; i < defaultCount; ++i) {
         engine::Node& node = engine::Instantiate(*copyNode, &GetNode());
         node.SetActive(false);
-        PoolList.emplace_back(&node);
+        PoolList.push_back(&node);
     }
 }
 
@@ -64,7 +64,7 @@ engine::Node* BasePoolComponent::Take(engine::Node* parent) {
     engine::Node* node = nullptr;
     while (!node && !PoolList.empty()) {  // an idle node destroyed from outside is passed over
         node = PoolList.front().Get();
-        PoolList.erase(PoolList.begin());
+        PoolList.pop_front();
     }
     if (node)
         node->SetParent(target);

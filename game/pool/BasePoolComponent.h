@@ -16,6 +16,7 @@
 #include "game/core/BaseViewComponent.h"
 #include "game/core/TypeName.h"
 #include "game/pool/IPool.h"
+#include "game/pool/IdleList.h"
 
 namespace ringmerge::BufferPool {
 
@@ -23,7 +24,7 @@ class BasePoolComponent : public BaseViewComponent {
 public:
     engine::Ref<engine::Node> copyNode;
     engine::Ref<engine::Node> defaultParent;
-    std::vector<engine::Ref<engine::Node>> PoolList;
+    IdleList PoolList;
     std::vector<engine::Ref<engine::Node>> GetList;
     engine::Vector3 scaleLocal = engine::Vector3::One();
     int defaultCount = 0;

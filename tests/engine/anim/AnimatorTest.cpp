@@ -138,10 +138,31 @@ TEST_F(AnimatorFixture, TriggerAgainRestartsTheShot) {
     EXPECT_EQ(Shots(), (Journal{"5 Shoot Send", "7 Shoot End"}));
 }
 
+TEST_F(AnimatorFixture, TwoTriggersSetTogetherPlayOneFrameAfterTheOther) {
+    animator.AddTriggerRule("IsWork", "Work");
+    animator.SetTrigger("IsWork");
+    animator.SetTrigger("IsSend");
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Shoot") << "the first rule goes first";
+    EXPECT_TRUE(animator.GetBool("IsWork"));
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Work");
+    EXPECT_NEAR(animator.ClipTime(), 0.1f, 1e-6f);
+    Frames(10);
+    EXPECT_EQ(animator.CurrentClip(), "Idle");
+}
+
 TEST_F(AnimatorFixture, RestingClipLoopsAndRaisesItsEventsEachLap) {
     // Idle lasts 0.43 s: its event at 0 comes at the start of each lap, in frames 1, 5 and 9.
     Frames(10);
     EXPECT_EQ(journal, (Journal{"1 Idle Loop", "5 Idle Loop", "9 Idle Loop"}));
+}
+
+TEST_F(AnimatorFixture, AClipReplacedWhileItPlaysGoesOnWithItsNewLengthAndEvents) {
+    Frames(1);
+    animator.AddClip({"Idle", 0.2f, {Raises(0.0f, "Short")}});
+    Frames(4);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop", "3 Idle Short", "5 Idle Short"}));
 }
 
 TEST_F(AnimatorFixture, StateRulesChooseTheRestingClip) {
@@ -181,6 +202,52 @@ TEST_F(AnimatorFixture, OnlyLiveListenersOnTheAnimatorsNodeHear) {
     EXPECT_EQ(Shots(), (Journal{"3 Shoot Send"}));
     EXPECT_TRUE(other.empty());
     EXPECT_TRUE(muted.empty());
+}
+
+// On its first event, adds a relay to its node: the newcomer hears that same event, as a later component does.
+class Recruiter : public Component, public AnimationEventListener {
+public:
+    explicit Recruiter(Journal& journal) : journal(journal) {}
+    void OnAnimationEvent(Animator&, const AnimationEvent& event) override {
+        journal.push_back("recruiter " + event.argument);
+        if (!recruited) recruited = &GetNode().AddComponent<Relay>(journal);
+    }
+    Journal& journal;
+    Relay* recruited = nullptr;
+};
+
+TEST_F(AnimatorFixture, ListenersJoiningOrLeavingTheNodeAreHeardFromThen) {
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop"}));
+    Journal late;
+    Relay& joined = unit.AddComponent<Relay>(late);
+    Recruiter& recruiter = unit.AddComponent<Recruiter>(late);
+    Frames(4);
+    EXPECT_EQ(journal, (Journal{"1 Idle Loop", "5 Idle Loop"}));
+    EXPECT_EQ(late, (Journal{"5 Idle Loop", "recruiter Loop", "5 Idle Loop"}));
+    scene.Destroy(joined);
+    recruiter.SetEnabled(false);
+    late.clear();
+    Frames(4);
+    EXPECT_EQ(late, (Journal{"9 Idle Loop"})) << "only the recruited relay is left";
+}
+
+TEST_F(AnimatorFixture, ACopyHasTheRulesWithTheirParametersUnset) {
+    animator.AddStateRule("state", 2, "Run");
+    animator.SetInteger("state", 2);
+    animator.SetTrigger("IsSend");
+    Node& other = scene.CreateNode("other");
+    Animator& copy = other.AddComponent<Animator>(animator);
+    Frames(1);
+    EXPECT_EQ(animator.CurrentClip(), "Shoot");
+    EXPECT_EQ(copy.CurrentClip(), "Idle");
+    EXPECT_EQ(copy.GetInteger("state"), 0);
+    copy.SetInteger("state", 2);
+    Frames(1);
+    EXPECT_EQ(copy.CurrentClip(), "Run");
+    copy.SetTrigger("IsSend");
+    Frames(1);
+    EXPECT_EQ(copy.CurrentClip(), "Shoot");
 }
 
 TEST_F(AnimatorFixture, RuleNamingAnUnknownClipIsRefused) {

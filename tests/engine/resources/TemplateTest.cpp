@@ -85,7 +85,7 @@ TEST_F(TemplateTest, BuildsTheTreeBindsItsReferencesAndOnlyThenWakesIt) {
     Node* second = Instantiate("UI/Window");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Parent(), nullptr);
-    EXPECT_EQ(scene.Roots().back().get(), second);
+    EXPECT_EQ(scene.Roots().back(), second);
     EXPECT_NE(second->GetComponent<Panel>()->close.Get(), close);
 }
 

@@ -35,7 +35,8 @@ private:
     }
 };
 
-NodeList Nodes(const std::vector<engine::Ref<Node>>& list) {
+template <typename List>
+NodeList Nodes(const List& list) {
     NodeList nodes;
     for (const engine::Ref<Node>& entry : list)
         nodes.push_back(entry.Get());
@@ -103,6 +104,25 @@ TEST_F(BasePoolComponentTest, TheFirstNodeReturnedIsTheFirstHandedOutAgain) {
     pool.RecycleNode(*a);
     EXPECT_EQ(pool.GetNode(&field), b);
     EXPECT_EQ(pool.GetNode(&field), a);
+}
+
+TEST_F(BasePoolComponentTest, RoundsOfTakingAndReturningGoThroughTheIdleNodesOldestFirst) {
+    BasePoolComponent& pool = BasePoolComponent::Init(&unit, nullptr, nullptr, 5);
+    const NodeList prepared = Nodes(pool.PoolList);
+    ASSERT_EQ(prepared.size(), 5u);
+    for (size_t round = 0; round < 23; ++round) {
+        Node* node = pool.GetNode(&field);
+        ASSERT_EQ(node, prepared[round % 5]) << round;
+        pool.RecycleNode(*node);
+    }
+    EXPECT_EQ(Nodes(pool.PoolList), (NodeList{prepared[3], prepared[4], prepared[0], prepared[1], prepared[2]}));
+    // Two held out while the rest keep turning: the held ones come back behind the others.
+    Node* held[] = {pool.GetNode(&field), pool.GetNode(&field)};
+    for (int round = 0; round < 7; ++round)
+        pool.RecycleNode(*pool.GetNode(&field));
+    pool.RecycleNode(*held[1]);
+    pool.RecycleNode(*held[0]);
+    EXPECT_EQ(Nodes(pool.PoolList), (NodeList{prepared[1], prepared[2], prepared[0], prepared[4], prepared[3]}));
 }
 
 TEST_F(BasePoolComponentTest, RecycleAllNodeReturnsTheLastHandedOutFirst) {

@@ -292,7 +292,7 @@ TEST_F(UISpinTest, APaidSegmentFliesItsCurrencyToItsCounter) {
                          Case{2, effects.diamondEffect.get(), PrizeType::Diamond}}) {
         SCOPED_TRACE(c.roleID);
         ASSERT_NE(c.effect, nullptr);
-        const std::vector<engine::Ref<engine::Node>>& resting = c.effect->flyPool->PoolList;
+        const auto& resting = c.effect->flyPool->PoolList;
         const size_t ready = resting.size();
         Game().SendEvent(SpinResult{c.roleID});
         RunFrames(31, 0.1f);
