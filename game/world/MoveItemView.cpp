@@ -75,7 +75,7 @@ void MoveItemView::SetItemPosition(float p) {
     engine::Vector3 tangent;
     spline.PoseAt(p, position, tangent);
     model.SetPositionAndRotation(position + engine::Vector3{0.0f, upPosY, 0.0f},
-                                 engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+                                 engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
 }
 
 void MoveItemView::ShowAddEffect() {

@@ -185,7 +185,7 @@ void WorldView::SetFirstItemPosition(float p) {
         engine::Vector3 position;
         engine::Vector3 tangent;
         spline.PoseAt(d, position, tangent);
-        head->SetPositionAndRotation(position, engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+        head->SetPositionAndRotation(position, engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
     }
 }
 
