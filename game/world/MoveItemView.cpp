@@ -49,7 +49,7 @@ void MoveItemView::OnUpdate(float attackInterval) {
         return;
     }
     const float length = worldView->TrackLength();
-    currentPosition = std::fmod(currentPosition + worldView->Speed * dt, length);
+    currentPosition = engine::Mathf::Fmod(currentPosition + worldView->Speed * dt, length);
     float d = std::fabs(target - currentPosition);
     if (d > length / 2.0f) {
         d = length - d;
