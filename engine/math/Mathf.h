@@ -35,6 +35,14 @@ inline float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
+// std::fmod(value, length) for a positive length, to the bit. Values within a lap above zero, as a position one
+// step along a loop is, take a comparison and at most one subtraction, which is exact there as fmod is.
+inline float Fmod(float value, float length) {
+    if (value >= 0.0f && value < length) return value;
+    if (value >= length && value < 2.0f * length) return value - length;
+    return std::fmod(value, length);
+}
+
 // The shortest signed difference from `current` to `target`, in (-180, 180].
 inline float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);

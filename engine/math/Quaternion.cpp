@@ -66,7 +66,10 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
-    const Vector3 f = forward.Normalized();
+    return LookRotationUnit(forward.Normalized(), up);
+}
+
+Quaternion Quaternion::LookRotationUnit(Vector3 f, Vector3 up) {
     if (f.SqrMagnitude() == 0.0f) return Identity();
     // Most looks are along the ground with the world's up: a turn about the up axis alone.
     if (f.y == 0.0f && up == Vector3::Up()) return LevelTurn(f.x, f.z);

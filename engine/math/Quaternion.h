@@ -18,6 +18,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Rotation whose forward (z) axis is `forward` and whose up axis is as close as possible to `up`.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    // LookRotation of a forward already of unit length (or zero), such as a curve's tangent: it is taken as it is
+    // rather than normalised again.
+    static Quaternion LookRotationUnit(Vector3 unitForward, Vector3 up = Vector3::Up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

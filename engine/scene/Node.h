@@ -95,6 +95,13 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    // Whether this node and every ancestor sit exactly at the identity, so that its local space is world space and
+    // the world queries need not go through the hierarchy.
+    bool LocalIsWorld() const {
+        for (const Node* n = this; n; n = n->parent)
+            if (!n->atIdentity) return false;
+        return true;
+    }
 
     // Change detection for caches of world placement: a watcher hears every change of this node's layer, and of
     // the local transform or parent of this node or any ancestor. Nodes without watchers below them pay nothing.
@@ -137,13 +144,6 @@ private:
         if (watchedBelow) TellWatchers(true);
     }
     bool IsIdentity() const;
-    // Whether this node and every ancestor sit exactly at the identity, so that its local space is world space and
-    // the world queries need not go through the hierarchy.
-    bool LocalIsWorld() const {
-        for (const Node* n = this; n; n = n->parent)
-            if (!n->atIdentity) return false;
-        return true;
-    }
     Quaternion LocalRotationFor(Quaternion world) const;
     void TellWatchers(bool subtree) const;
     void CountWatchersBelow(int64_t change);

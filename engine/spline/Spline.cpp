@@ -10,10 +10,10 @@ Vector3 Spline::PositionAt(float distance) const {
 }
 
 Vector3 Spline::TangentAt(float distance) const {
-    // Carried through the node as an offset point, so that a scaled node turns the direction as it bends the loop.
-    const Vector3 local = curve.PositionAt(distance);
-    const Node& node = GetNode();
-    return (node.TransformPoint(local + curve.TangentAt(distance)) - node.TransformPoint(local)).Normalized();
+    Vector3 position;
+    Vector3 tangent;
+    PoseAt(distance, position, tangent);
+    return tangent;
 }
 
 void Spline::PoseAt(float distance, Vector3& position, Vector3& tangent) const {
@@ -22,7 +22,9 @@ void Spline::PoseAt(float distance, Vector3& position, Vector3& tangent) const {
     curve.PoseAt(distance, local, direction);
     const Node& node = GetNode();
     position = node.TransformPoint(local);
-    tangent = (node.TransformPoint(local + direction) - position).Normalized();
+    // Under an identity hierarchy the curve's unit direction is the world one. Otherwise it is carried through the
+    // node as an offset point, so that a scaled node turns the direction as it bends the loop.
+    tangent = node.LocalIsWorld() ? direction : (node.TransformPoint(local + direction) - position).Normalized();
 }
 
 float Spline::NearestDistance(Vector3 worldPosition) const {

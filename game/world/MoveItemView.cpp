@@ -49,7 +49,7 @@ void MoveItemView::OnUpdate(float attackInterval) {
         return;
     }
     const float length = worldView->TrackLength();
-    currentPosition = std::fmod(currentPosition + worldView->Speed * dt, length);
+    currentPosition = engine::Mathf::Fmod(currentPosition + worldView->Speed * dt, length);
     float d = std::fabs(target - currentPosition);
     if (d > length / 2.0f) {
         d = length - d;
@@ -75,7 +75,7 @@ void MoveItemView::SetItemPosition(float p) {
     engine::Vector3 tangent;
     spline.PoseAt(p, position, tangent);
     model.SetPositionAndRotation(position + engine::Vector3{0.0f, upPosY, 0.0f},
-                                 engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+                                 engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
 }
 
 void MoveItemView::ShowAddEffect() {

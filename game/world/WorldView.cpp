@@ -158,7 +158,8 @@ float WorldView::TrackLength() const {
 
 float WorldView::GetMovePosition(int index) const {
     const float length = TrackLength();
-    return std::fmod(firstMovePosition - ItemWidth * static_cast<float>(index) - FirstItemWidth + length, length);
+    return engine::Mathf::Fmod(firstMovePosition - ItemWidth * static_cast<float>(index) - FirstItemWidth + length,
+                               length);
 }
 
 float WorldView::GetBulletRange() const {
@@ -181,11 +182,11 @@ void WorldView::SetFirstItemPosition(float p) {
     for (size_t i = 0; i < heads.size(); ++i) {
         engine::Node* head = heads[i].Get();
         if (!head) continue;
-        const float d = i == 0 ? p : std::fmod(p - component->itemLengthList[i - 1] + length, length);
+        const float d = i == 0 ? p : engine::Mathf::Fmod(p - component->itemLengthList[i - 1] + length, length);
         engine::Vector3 position;
         engine::Vector3 tangent;
         spline.PoseAt(d, position, tangent);
-        head->SetPositionAndRotation(position, engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()));
+        head->SetPositionAndRotation(position, engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
     }
 }
 

@@ -78,5 +78,27 @@ TEST(Quaternion, LevelLooksAgreeWithLooksTiltedByAHair) {
     }
 }
 
+// A forward known to be of unit length is not normalised again: the look differs from the normalising one only by
+// the rounding of that normalisation, level or tilted, and a zero forward still looks nowhere.
+TEST(Quaternion, LooksAlongAUnitForwardMatchTheNormalisingLook) {
+    std::vector<Vector3> forwards = {
+        Vector3::Forward(), Vector3::Right(), Vector3::Back(), Vector3::Up(), {0.6f, 0.0f, 0.8f}};
+    for (int degrees = 0; degrees < 360; degrees += 11) {
+        const float radians = static_cast<float>(degrees) * Mathf::Deg2Rad;
+        forwards.push_back(Vector3{std::sin(radians), 0.0f, std::cos(radians)}.Normalized());
+        forwards.push_back(Vector3{std::sin(radians), 0.3f, std::cos(radians)}.Normalized());
+    }
+    for (const Vector3 forward : forwards) {
+        const Quaternion unit = Quaternion::LookRotationUnit(forward);
+        const Quaternion q = Quaternion::LookRotation(forward);
+        const std::string name = ToString(forward);
+        EXPECT_NEAR(unit.x, q.x, 3e-7f) << name;
+        EXPECT_NEAR(unit.y, q.y, 3e-7f) << name;
+        EXPECT_NEAR(unit.z, q.z, 3e-7f) << name;
+        EXPECT_NEAR(unit.w, q.w, 3e-7f) << name;
+    }
+    EXPECT_EQ(Quaternion::LookRotationUnit(Vector3::Zero()), Quaternion::Identity());
+}
+
 }  // namespace
 }  // namespace engine

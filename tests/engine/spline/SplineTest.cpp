@@ -79,5 +79,34 @@ TEST_F(TrackFixture, APoseIsThePositionAndTangentOfOneLookUp) {
     }
 }
 
+TEST_F(TrackFixture, UnderAnIdentityHierarchyTheTangentIsTheCurvesOwn) {
+    Lay(31.0f);
+    Node& child = scene.CreateNode("Track", &node);
+    Spline& track = child.AddComponent<Spline>();
+    track.SetControlPointCount(4);
+    for (size_t i = 0; i < 4; ++i)
+        track.SetControlPoint(i, spline.ControlPoint(i));
+    track.Refresh();
+    for (const float d : {0.0f, 7.3f, 40.0f, 100.1f, 190.0f}) {
+        Vector3 position;
+        Vector3 tangent;
+        track.PoseAt(d, position, tangent);
+        Vector3 local;
+        Vector3 direction;
+        track.Curve().PoseAt(d, local, direction);
+        // Not rounded again as an offset of the position: the curve's unit direction, bit for bit, and within a few
+        // steps of a float at the track's radius of the direction carried through as a point.
+        EXPECT_EQ(position, local) << d;
+        EXPECT_EQ(tangent, direction) << d;
+        ExpectNear(tangent, ((local + direction) - local).Normalized(), 4e-6f, "offset point at " + std::to_string(d));
+    }
+    // A moved ancestor takes the node off that path: the direction is turned with the loop.
+    node.SetEulerAngles({0, 90, 0});
+    Vector3 position;
+    Vector3 tangent;
+    track.PoseAt(0.0f, position, tangent);
+    ExpectNear(tangent, {0, 0, -1}, 1e-3f, "turned heading");
+}
+
 }  // namespace
 }  // namespace engine
