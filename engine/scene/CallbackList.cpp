@@ -1,4 +1,4 @@
-// Sorted slots with blanks, merged with joiners from the back so that no temporary buffer is needed.
+// Sorted slots with blanks, merged with the joiners into a kept second buffer in one pass.
 #include "engine/scene/CallbackList.h"
 
 #include <algorithm>
@@ -41,19 +41,25 @@ void CallbackList::Compact() {
 }
 
 void CallbackList::TakeJoiners() {
-    Compact();
-    if (joiners.empty()) return;
-    std::sort(joiners.begin(), joiners.end(), [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
-    size_t read = slots.size();
-    size_t join = joiners.size();
-    slots.resize(read + join);
-    for (size_t write = slots.size(); join > 0;) {
-        if (read > 0 && slots[read - 1].serial > joiners[join - 1].serial)
-            slots[--write] = slots[--read];
-        else
-            slots[--write] = joiners[--join];
+    if (joiners.empty()) {
+        Compact();
+        return;
     }
+    std::sort(joiners.begin(), joiners.end(), [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
+    // One pass: the members without blanks, the joiners merged in by serial.
+    merged.clear();
+    merged.reserve(slots.size() + joiners.size());
+    auto join = joiners.begin();
+    for (const Slot& slot : slots) {
+        if (!slot.component) continue;
+        for (; join != joiners.end() && join->serial < slot.serial; ++join)
+            merged.push_back(*join);
+        merged.push_back(slot);
+    }
+    merged.insert(merged.end(), join, joiners.end());
+    slots.swap(merged);
     joiners.clear();
+    hasBlanks = false;
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ private:
 
     std::vector<Slot> slots;    // sorted by serial; blanked slots keep their serial
     std::vector<Slot> joiners;  // in join order
+    std::vector<Slot> merged;   // where joiners are merged in; swapped with slots, so both keep their capacity
     bool hasBlanks = false;
 };
 

@@ -3,6 +3,7 @@
 // (Scene::CreateNode) and destroyed through it at the end of the frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,11 +164,17 @@ private:
     // a parent of hundreds of children, as a pooled one does, moves the rest in one block.
     std::vector<Node*> children;
     std::vector<std::unique_ptr<Component>> components;
-    // Bumped whenever a component joins, leaves or is marked destroyed; it voids the remembered lookup.
+    // Bumped whenever a component joins, leaves or is marked destroyed; it voids the remembered lookups.
     uint64_t componentsVersion = 0;
-    mutable const void* lookupType = nullptr;
-    mutable void* lookupResult = nullptr;
-    mutable uint64_t lookupVersion = 0;
+    struct Lookup {
+        const void* type = nullptr;
+        void* result = nullptr;
+        uint64_t version = 0;
+    };
+    // The last two lookups (a pooled node alternates between its own component and its pool hooks); a new one
+    // takes the place of the older.
+    mutable std::array<Lookup, 2> lookups{};
+    mutable uint8_t olderLookup = 0;
     std::vector<std::function<void()>> disableActions;
     std::vector<PlacementWatcher*> watchers;
     uint32_t watchedBelow = 0;  // watchers on this node and its descendants
@@ -195,10 +202,11 @@ T& Node::AddComponent(Args&&... args) {
 
 template <typename T>
 T* Node::GetComponent() const {
-    // The last lookup is remembered until the component list changes: pooled nodes ask for the same type on every
-    // hand-out and return, and a cast through a deep hierarchy costs far more than this check.
-    if (lookupType == &detail::kComponentTypeKey<T> && lookupVersion == componentsVersion)
-        return static_cast<T*>(lookupResult);
+    // The last lookups are remembered until the component list changes: pooled nodes ask for the same types on
+    // every hand-out and return, and a cast through a deep hierarchy costs far more than this check.
+    for (const Lookup& lookup : lookups)
+        if (lookup.type == &detail::kComponentTypeKey<T> && lookup.version == componentsVersion)
+            return static_cast<T*>(lookup.result);
     T* result = nullptr;
     for (const auto& c : components)
         if (!c->destroyed)
@@ -206,9 +214,8 @@ T* Node::GetComponent() const {
                 result = found;
                 break;
             }
-    lookupType = &detail::kComponentTypeKey<T>;
-    lookupResult = result;
-    lookupVersion = componentsVersion;
+    lookups[olderLookup] = {&detail::kComponentTypeKey<T>, result, componentsVersion};
+    olderLookup ^= 1;
     return result;
 }
 

@@ -1,5 +1,5 @@
 // A checked reference to a scene component through one of its interfaces: it reads as null once the component is
-// destroyed, as engine::Ref does.
+// destroyed, as engine::Ref does. The interface pointer is taken once, when the reference is made.
 #pragma once
 
 #include <concepts>
@@ -15,13 +15,14 @@ public:
     InterfaceRef() = default;
     template <typename T>
     requires std::derived_from<T, engine::Component> && std::derived_from<T, I> InterfaceRef(T* target)
-        : component(target) {}  // NOLINT: implicit, as a raw pointer becomes an engine::Ref
+        : component(target), target(target) {}  // NOLINT: implicit, as a raw pointer becomes an engine::Ref
 
-    I* Get() const { return dynamic_cast<I*>(component.Get()); }
+    I* Get() const { return component.Get() ? target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
     engine::Ref<engine::Component> component;
+    I* target = nullptr;
 };
 
 }  // namespace ringmerge

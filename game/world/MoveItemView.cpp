@@ -2,6 +2,7 @@
 #include "game/world/MoveItemView.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -125,31 +126,52 @@ engine::Routine MoveItemView::BeCompound() {
     if (worldView) worldView->FinishBeCompound(*this);
 }
 
+// What every muzzle of one shot shares: the bullet's row key and the two tables, each looked up when first needed and
+// kept once found (a loaded table stays), so a missing one is still asked for, and warned about, at every muzzle.
+struct MoveItemView::Shot {
+    float attack = 0.0f;
+    float range = 0.0f;
+    engine::Vector3 right;
+    std::string bulletKey;
+    BulletConfig* bullets = nullptr;
+    EffectConfig* effects = nullptr;
+
+    BulletConfig* Bullets() {
+        if (!bullets) bullets = ConfigManager::Instance().GetConfig<BulletConfig>();
+        return bullets;
+    }
+    EffectConfig* Effects() {
+        if (!effects) effects = ConfigManager::Instance().GetConfig<EffectConfig>();
+        return effects;
+    }
+};
+
 void MoveItemView::OnModelAnimationEvent(engine::Node&, std::string_view arg) {
     if (arg != "Send" || !worldView || !component) return;
     engine::Node* muzzle = component->SendBulletPos.Get();
     if (!muzzle) return;
-    const float attack = SendQueryFromPool<Query_ItemAttackValue>(ItemID);
-    const float range = worldView->GetBulletRange();
-    const engine::Vector3 right = component->GetNode().Right();
+    Shot shot{.attack = SendQueryFromPool<Query_ItemAttackValue>(ItemID),
+              .range = worldView->GetBulletRange(),
+              .right = component->GetNode().Right(),
+              .bulletKey = std::to_string(ItemID)};
     const size_t n = muzzle->ChildCount();
     if (n == 0) {
-        Fire(*muzzle, attack, range, right);
+        Fire(*muzzle, shot);
         return;
     }
+    shot.attack /= static_cast<float>(n);
     for (size_t i = 0; i < n; ++i)
-        Fire(*muzzle->GetChild(i), attack / static_cast<float>(n), range, right);
+        Fire(*muzzle->GetChild(i), shot);
 }
 
-void MoveItemView::Fire(engine::Node& muzzle, float attack, float range, engine::Vector3 right) const {
-    ConfigManager& config = ConfigManager::Instance();
-    BulletConfig* bullets = config.GetConfig<BulletConfig>();
-    BulletComponent* bullet = bullets ? bullets->GetNode(nullptr, ItemID) : nullptr;
+void MoveItemView::Fire(engine::Node& muzzle, Shot& shot) const {
+    BulletConfig* bullets = shot.Bullets();
+    BulletComponent* bullet = bullets ? bullets->GetNode(nullptr, std::string_view(shot.bulletKey)) : nullptr;
     if (!bullet) return;
     const engine::Vector3 at = muzzle.Position();
     bullet->GetNode().SetPosition(at);
-    bullet->StartFire(at - right, attack, range);
-    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->ShowEffect(muzzle, "FireEffect", false);
+    bullet->StartFire(at - shot.right, shot.attack, shot.range);
+    if (EffectConfig* effects = shot.Effects()) effects->ShowEffect(muzzle, "FireEffect", false);
 }
 
 void MoveItemView::OnDestroy() {

@@ -71,7 +71,8 @@ public:
 private:
     engine::Routine CompoundPop();
     engine::Routine BeCompound();
-    void Fire(engine::Node& muzzle, float attack, float range, engine::Vector3 right) const;
+    struct Shot;
+    void Fire(engine::Node& muzzle, Shot& shot) const;
 
     int _index = 0;
     engine::RoutineHandle beCompoundRoutine;

@@ -154,6 +154,39 @@ TEST_F(SceneTest, ComponentLookupsFollowAddsAndDestroys) {
     EXPECT_NE(n.GetComponent<Component>(), nullptr);
     Probe& second = n.AddComponent<Probe>("b");
     EXPECT_EQ(n.GetComponent<Probe>(), &second);
+    // Three types asked in turn outlast the remembered lookups; every answer stays right.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(n.GetComponent<Probe>(), &second);
+        EXPECT_NE(n.GetComponent<Quiet>(), nullptr);
+        EXPECT_NE(n.GetComponent<Component>(), nullptr);
+    }
+    scene.Destroy(second);
+    scene.Tick(0.1f);
+    EXPECT_EQ(n.GetComponent<Probe>(), nullptr);
+}
+
+// Members that left, came back and newcomers of the same frame all update in creation order on the next one.
+TEST_F(SceneTest, UpdatesKeepCreationOrderThroughLeavesAndJoins) {
+    std::vector<Node*> nodes;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        nodes.push_back(&scene.CreateNode(tag));
+        nodes.back()->AddComponent<Probe>(tag);
+    }
+    scene.Tick(0.1f);
+    nodes[1]->SetActive(false);
+    nodes[3]->SetActive(false);
+    scene.Tick(0.1f);
+    nodes[3]->SetActive(true);
+    nodes[0]->SetActive(false);
+    scene.CreateNode("e").AddComponent<Probe>("e");
+    nodes[1]->SetActive(true);
+    scene.Tick(0.1f);
+    journal.clear();
+    scene.Tick(0.1f);
+    Journal updates;
+    for (const std::string& entry : journal)
+        if (entry.ends_with(".Update")) updates.push_back(entry);
+    EXPECT_EQ(updates, (Journal{"b.Update", "c.Update", "d.Update", "e.Update"}));
 }
 
 TEST_F(SceneTest, SiblingIndexReordersChildren) {
