@@ -199,7 +199,7 @@ void WorldView::OnUpdate() {
     IsBuildHint = buildHint;
     if (Win_FlashTxtWindow* window = flashTxtWindow.Get()) window->IsBuildGuide = buildHint;
 
-    firstMovePosition = std::fmod(firstMovePosition + Speed * engine::Time::DeltaTime(), TrackLength());
+    firstMovePosition = engine::Mathf::Fmod(firstMovePosition + Speed * engine::Time::DeltaTime(), TrackLength());
     SetFirstItemPosition(firstMovePosition);
     ShowMaxNode();
     if (CollectBuildView) CollectBuildView->OnUpdate();
