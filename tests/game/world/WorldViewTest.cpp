@@ -93,6 +93,8 @@ TEST_F(WorldViewTest, AMergeInsertsTheNewItemAndTheThreeOldOnesGlideIntoItsSlotA
     SetBoard({{5, 1}, {3, 3}, {1, 1}});
     WorldView& world = LoadWorld();
     ASSERT_EQ(HandedOut<ItemConfig>(), 5u);
+    const engine::Node& consumed = world.MoveItemAt(3).component->GetNode();
+    const engine::Vector3 consumedAt = consumed.Position();
     Game().SendEvent(CompoundStuct{3, 4});
     EXPECT_EQ(Levels(), (std::vector<int>{5, 4, 1}));
     EXPECT_EQ(world.MoveItemAt(1).Index(), 1);
@@ -102,6 +104,7 @@ TEST_F(WorldViewTest, AMergeInsertsTheNewItemAndTheThreeOldOnesGlideIntoItsSlotA
     EXPECT_EQ(HandedOut<ItemConfig>(), 6u);
     RunFrames(6, Frame);
     EXPECT_EQ(HandedOut<ItemConfig>(), 6u) << "the consumed items are still gliding";
+    EXPECT_GT((consumed.Position() - consumedAt).Magnitude(), 0.1f) << "a consumed item's model moves as it glides";
     RunFrames(7, Frame);
     EXPECT_EQ(HandedOut<ItemConfig>(), 3u);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 1, 2}));
