@@ -14,21 +14,29 @@ void Collider::ReadFields(const FieldReader& fields) {
 }
 
 WorldShape Collider::ComputeWorldShape() const {
+    RootPlacement placement;
+    return ComputeWorldShape(placement);
+}
+
+WorldShape Collider::ComputeWorldShape(RootPlacement& placement) const {
     // One walk to the root gathers the center's world point, the world rotation and the lossy scale.
     Vector3 point = center;
     Quaternion rotation = Quaternion::Identity();
     Vector3 scale = Vector3::One();
     // Most nodes on the way have no rotation of their own; skipping those saves most of the work.
-    for (const Node* n = &GetNode(); n; n = n->Parent()) {
+    for (const Node* n = &GetNode();; n = n->Parent()) {
         const Quaternion local = n->LocalRotation();
-        const Vector3 scaled = Vector3::Scale(n->LocalScale(), point);
-        if (local == Quaternion::Identity()) {
-            point = n->LocalPosition() + scaled;
-        } else {
-            point = n->LocalPosition() + local * scaled;
+        Vector3 offset = Vector3::Scale(n->LocalScale(), point);
+        if (local != Quaternion::Identity()) {
+            offset = local * offset;
             rotation = local * rotation;
         }
+        point = n->LocalPosition() + offset;
         scale = Vector3::Scale(n->LocalScale(), scale);
+        if (!n->Parent()) {
+            placement = {n, offset};
+            break;
+        }
     }
     return PlaceShape(point, rotation, scale);
 }

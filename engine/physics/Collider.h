@@ -54,6 +54,15 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Where the walk from the node to the root ended: the root, and what it added to the root's local position to
+    // reach the shape's center. While only the root's local position changes, the center is that position plus
+    // `offset`, to the bit, and the rest of the shape stays as it is.
+    struct RootPlacement {
+        const Node* root = nullptr;
+        Vector3 offset;
+    };
+    WorldShape ComputeWorldShape(RootPlacement& placement) const;
+
     void OnPlacementChanged() override;
 
     bool isTrigger = false;

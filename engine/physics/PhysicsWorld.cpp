@@ -146,15 +146,32 @@ void PhysicsWorld::SetBody(uint32_t slot, Rigidbody* body) {
 
 void PhysicsWorld::MarkMoved(uint32_t slot) {
     Proxy& proxy = proxies[slot];
-    if (proxy.marked) return;
+    const bool byBody = movingBody && proxy.body == movingBody && proxy.onRootBody;
+    if (proxy.marked) {
+        proxy.movedByBodyOnly = proxy.movedByBodyOnly && byBody;
+        return;
+    }
     proxy.marked = true;
+    proxy.movedByBodyOnly = byBody;
     marks.push_back(slot);
+}
+
+void PhysicsWorld::Integrate(Rigidbody& body, float step) {
+    movingBody = &body;
+    body.Integrate(step, gravity);
+    movingBody = nullptr;
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& body, Vector3 position) {
+    movingBody = &body;
+    body.GetNode().SetPosition(position);
+    movingBody = nullptr;
 }
 
 void PhysicsWorld::Step(float step) {
     ++stepCount;
     for (Rigidbody* body : bodies)
-        body->Integrate(step, gravity);
+        Integrate(*body, step);
     if (layerSwitchesSeen != Physics::switchChanges) {
         // Pairs the switch turned on or off may rest: every collider is tested once more.
         layerSwitchesSeen = Physics::switchChanges;
@@ -182,10 +199,17 @@ void PhysicsWorld::PlaceMoved() {
             proxy.keeping = Keeping::Swept;
             sweep.push_back({0.0f, 0.0f, slot, 0, false});
         }
-        proxy.shape = proxy.collider->ComputeWorldShape();
+        if (proxy.movedByBodyOnly) {
+            proxy.shape.center = proxy.body->GetNode().LocalPosition() + proxy.rootOffset;
+        } else {
+            Collider::RootPlacement placement;
+            proxy.shape = proxy.collider->ComputeWorldShape(placement);
+            proxy.rootOffset = placement.offset;
+            proxy.onRootBody = proxy.body && placement.root == &proxy.body->GetNode();
+            proxy.layer = proxy.collider->GetNode().Layer();
+            proxy.trigger = proxy.collider->IsTrigger();
+        }
         proxy.bounds = BoundsOf(proxy.shape);
-        proxy.layer = proxy.collider->GetNode().Layer();
-        proxy.trigger = proxy.collider->IsTrigger();
         proxy.placedStep = stepCount;
     }
     marks.clear();
@@ -314,8 +338,7 @@ void PhysicsWorld::TestPair(uint32_t slotP, uint32_t slotQ) {
     auto answer = [&](Rigidbody* body, float inverseMass, float side) {
         if (inverseMass == 0.0f) return;
         if (approach < 0.0f) body->velocity -= normal * (side * approach * share * inverseMass);
-        Node& node = body->GetNode();
-        node.SetPosition(node.Position() + normal * (side * push * inverseMass));
+        MoveBody(*body, body->GetNode().Position() + normal * (side * push * inverseMass));
     };
     answer(p.body, inverseP, -1.0f);
     answer(q.body, inverseQ, 1.0f);

@@ -72,11 +72,16 @@ private:
         int layer = 0;
         bool trigger = false;
         bool marked = false;  // listed in `marks`, to be placed at the next step
+        // Since its last placement only its body moved it, and the body's node is the root above it: the shape
+        // moves with the root's local position and is otherwise as placed.
+        bool movedByBodyOnly = false;
+        bool onRootBody = false;  // at its last placement, its body's node was the root above it
         Keeping keeping = Keeping::Unplaced;
         uint64_t placedStep = 0;     // the step that placed it last
         uint32_t bodyListIndex = 0;  // its place in `withBody`, while it has a body
         Bounds bounds;
         WorldShape shape;
+        Vector3 rootOffset;  // the shape's center less its root's local position
     };
     // A swept collider's extent along x and its layer, kept small so that the sweep runs through few cache lines
     // and passes over pairs of layers that never meet (bullets among bullets) without reading their proxies.
@@ -103,6 +108,10 @@ private:
     void SetBody(uint32_t slot, Rigidbody* body);
     // The collider in `slot` is to be placed again at the next step.
     void MarkMoved(uint32_t slot);
+    // Integrates one body; the placement changes it causes are its own motion.
+    void Integrate(Rigidbody& body, float step);
+    // Moves a body's node, as its own motion.
+    void MoveBody(Rigidbody& body, Vector3 position);
 
     void PlaceMoved();
     void Unfile(uint32_t slot);
@@ -128,6 +137,7 @@ private:
     BroadPhaseGrid restingAlone;                // and without
     uint64_t stepCount = 0;
     uint64_t layerSwitchesSeen = 0;
+    Rigidbody* movingBody = nullptr;  // the body the step is moving now: the placement changes heard are its motion
     std::vector<Rigidbody*> bodies;
     ContactTracker tracker;
 };

@@ -1,6 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -34,6 +38,92 @@ TEST_F(ColliderTest, ShapesFollowTheWholeChainOfTransforms) {
     ExpectNear(sphere.GetBounds().Size(), {2, 2, 2}, 1e-5f, "radius 0.5 times the largest scale");
     producer.SetLocalScale({1, -3, 1});
     ExpectNear(sphere.GetBounds().Size(), {3, 3, 3}, 1e-5f, "lossy scale (2, -3, 1): the mirrored axis counts");
+}
+
+// A moving body's colliders follow its motion without a walk through the hierarchy; every other change to their
+// placement must still be taken in, whether it came before the body's motion in a step or after it.
+TEST_F(ColliderTest, AMovingBodysCollidersTakeInEveryChangeBesidesItsMotion) {
+    struct Case {
+        std::string name;
+        std::function<void(Node& body, Node& arm, BoxCollider& box)> change;
+        bool reachesGate;
+    };
+    const Case cases[] = {
+        {"nothing", [](Node&, Node&, BoxCollider&) {}, false},
+        {"the body turns", [](Node& body, Node&, BoxCollider&) { body.SetRotation(Quaternion::Euler(90, 0, 0)); },
+         true},
+        {"the arm moves",
+         [](Node&, Node& arm, BoxCollider&) {
+             arm.SetLocalPosition({0, 0, 2});
+         },
+         true},
+        {"the arm stretches",
+         [](Node&, Node& arm, BoxCollider&) {
+             arm.SetLocalScale({1, 1, 22});
+         },
+         true},
+        {"the box's center moves",
+         [](Node&, Node&, BoxCollider& box) {
+             box.SetCenter({0, 0, 2});
+         },
+         true},
+        {"the box grows",
+         [](Node&, Node&, BoxCollider& box) {
+             box.SetSize({0.2f, 4, 4.2f});
+         },
+         true},
+        {"the body goes under a shifted node",
+         [this](Node& body, Node&, BoxCollider&) {
+             Node& shifted = scene.CreateNode("shifted");
+             shifted.SetPosition({0, 0, 2});
+             body.SetParent(&shifted, false);
+         },
+         true},
+    };
+    // The gate lies beside the arm's path, out of reach until the arm turns, moves or grows towards it.
+    SphereCollider& gate = AddSphere("gate", {0, 0, 2.2f}, 0.5f);
+    gate.SetTrigger(true);
+    Listen(gate);
+    for (const Case& c : cases) {
+        Node& body = scene.CreateNode("body");
+        SphereCollider& nose = body.AddComponent<SphereCollider>();
+        nose.SetRadius(0.1f);
+        AddBody(nose, {0.5f, 0, 0});
+        Node& arm = scene.CreateNode("arm", &body);
+        BoxCollider& box = arm.AddComponent<BoxCollider>();
+        box.SetSize({0.2f, 4, 0.2f});
+        Steps(2);
+        ASSERT_THAT(Take(), ::testing::IsEmpty()) << c.name;
+        c.change(body, arm, box);
+        Steps(1);
+        if (c.reachesGate)
+            EXPECT_THAT(Take(), ::testing::Contains("gate TriggerEnter arm")) << c.name;
+        else
+            EXPECT_THAT(Take(), ::testing::IsEmpty()) << c.name;
+        scene.Destroy(body);
+        Steps(1);
+        Take();
+    }
+}
+
+// Turns its node when it strikes something: a change made in a callback, after the step pushed the body out.
+class TurnOnHit : public Component, public ICollisionListener {
+public:
+    void OnCollisionEnter(const Collision&) override { GetNode().SetRotation(Quaternion::Euler(90, 0, 0)); }
+};
+
+TEST_F(ColliderTest, AChangeMadeAfterAPushIsTakenInAtTheNextStep) {
+    SphereCollider& gate = AddSphere("gate", {0.7f, 0, 2.2f}, 0.5f);
+    gate.SetTrigger(true);
+    Listen(gate);
+    AddBox("wall", {1, 0, 0}, {0.2f, 0.2f, 0.2f});
+    SphereCollider& nose = AddSphere("nose", {}, 0.2f);
+    AddBody(nose, {10, 0, 0});
+    nose.GetNode().AddComponent<TurnOnHit>();
+    Node& arm = scene.CreateNode("arm", &nose.GetNode());
+    arm.AddComponent<BoxCollider>().SetSize({0.1f, 4, 0.1f});
+    Steps(10);
+    EXPECT_THAT(Take(), ::testing::Contains("gate TriggerEnter arm"));
 }
 
 }  // namespace
