@@ -99,6 +99,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body.world = this;
+    body.firstColliderSlot = kNoSlot;
     bodies.push_back(&body);
     found.clear();
     body.GetNode().GetComponentsInChildren(found, true);
@@ -110,8 +111,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     bodies.erase(std::find(bodies.begin(), bodies.end(), &body));
     body.world = nullptr;
     found.clear();
-    for (const uint32_t slot : withBody)
-        if (proxies[slot].body == &body) found.push_back(proxies[slot].collider);
+    for (uint32_t slot = body.firstColliderSlot; slot != kNoSlot; slot = proxies[slot].nextOfBody)
+        found.push_back(proxies[slot].collider);
     for (Collider* collider : found)
         ResolveBody(collider->proxySlot);
 }
@@ -131,17 +132,25 @@ void PhysicsWorld::SetBody(uint32_t slot, Rigidbody* body) {
     Proxy& proxy = proxies[slot];
     proxy.collider->attachedBody = body;
     if (proxy.body == body) return;
-    if (!proxy.body) {
-        proxy.bodyListIndex = static_cast<uint32_t>(withBody.size());
-        withBody.push_back(slot);
-    } else if (!body) {
-        const uint32_t last = withBody.back();
-        withBody[proxy.bodyListIndex] = last;
-        proxies[last].bodyListIndex = proxy.bodyListIndex;
-        withBody.pop_back();
+    if (proxy.body) LeaveBodyList(slot);
+    if (body) {
+        proxy.previousOfBody = kNoSlot;
+        proxy.nextOfBody = body->firstColliderSlot;
+        if (proxy.nextOfBody != kNoSlot) proxies[proxy.nextOfBody].previousOfBody = slot;
+        body->firstColliderSlot = slot;
     }
     proxy.body = body;
     MarkMoved(slot);
+}
+
+void PhysicsWorld::LeaveBodyList(uint32_t slot) {
+    Proxy& proxy = proxies[slot];
+    if (proxy.previousOfBody == kNoSlot)
+        proxy.body->firstColliderSlot = proxy.nextOfBody;
+    else
+        proxies[proxy.previousOfBody].nextOfBody = proxy.nextOfBody;
+    if (proxy.nextOfBody != kNoSlot) proxies[proxy.nextOfBody].previousOfBody = proxy.previousOfBody;
+    proxy.previousOfBody = proxy.nextOfBody = kNoSlot;
 }
 
 void PhysicsWorld::MarkMoved(uint32_t slot) {

@@ -62,6 +62,8 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    static constexpr uint32_t kNoSlot = ~uint32_t{0};
+
     // Where a collider is kept between steps: not yet placed, swept (placed in the last step), or filed in one of
     // the resting grids.
     enum class Keeping : uint8_t { Unplaced, Swept, FiledWithBody, FiledAlone };
@@ -77,8 +79,10 @@ private:
         bool movedByBodyOnly = false;
         bool onRootBody = false;  // at its last placement, its body's node was the root above it
         Keeping keeping = Keeping::Unplaced;
-        uint64_t placedStep = 0;     // the step that placed it last
-        uint32_t bodyListIndex = 0;  // its place in `withBody`, while it has a body
+        uint64_t placedStep = 0;  // the step that placed it last
+        // While it has a body: its neighbours in the body's list of colliders (Rigidbody::firstColliderSlot).
+        uint32_t previousOfBody = kNoSlot;
+        uint32_t nextOfBody = kNoSlot;
         Bounds bounds;
         WorldShape shape;
         Vector3 rootOffset;  // the shape's center less its root's local position
@@ -106,6 +110,8 @@ private:
     void RemoveBody(Rigidbody& body);
     void ResolveBody(uint32_t slot);
     void SetBody(uint32_t slot, Rigidbody* body);
+    // Takes the collider in `slot` out of its body's list.
+    void LeaveBodyList(uint32_t slot);
     // The collider in `slot` is to be placed again at the next step.
     void MarkMoved(uint32_t slot);
     // Integrates one body; the placement changes it causes are its own motion.
@@ -125,7 +131,6 @@ private:
     Vector3 gravity = DefaultGravity;
     std::vector<Proxy> proxies;  // by slot
     std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> withBody;         // the slots of colliders with a body, in no particular order
     std::vector<uint32_t> marks;            // slots to place at the next step; a slot may be listed again once freed
     std::vector<SweepEntry> sweep;          // the colliders placed in the latest step, by minX after FileResting
     std::vector<SweepEntry> sweptBodies;    // the entries of `sweep` with a body, in its order

@@ -2,6 +2,8 @@
 // (kinematic). It has no rotation of its own; colliders on its node and below it move with it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Copyable.h"
@@ -74,6 +76,7 @@ private:
     Vector3 pendingAcceleration;
     Vector3 pendingMove;
     PhysicsWorld* world = nullptr;
+    uint32_t firstColliderSlot = 0;  // while in a world: the first of its colliders there, which link the rest
 };
 
 }  // namespace engine

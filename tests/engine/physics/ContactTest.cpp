@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
@@ -228,6 +229,37 @@ TEST_F(ContactTest, ACollidersBodyPassesToTheNextBodyUpAndLetsGoWhenThatOneLeave
     outer.SetEnabled(true);
     inner.SetEnabled(true);
     EXPECT_EQ(sphere.AttachedRigidbody(), &inner);
+}
+
+TEST_F(ContactTest, EveryColliderOfABodyLetsGoWhenItLeavesWhateverOrderTheyCameAndWent) {
+    Node& outerNode = scene.CreateNode("outer");
+    Rigidbody& outer = outerNode.AddComponent<Rigidbody>();
+    Node& innerNode = scene.CreateNode("inner", &outerNode);
+    Rigidbody& inner = innerNode.AddComponent<Rigidbody>();
+    std::vector<SphereCollider*> spheres;
+    for (int i = 0; i < 5; ++i)
+        spheres.push_back(&AddSphere("sphere" + std::to_string(i), {}, 0.1f, &innerNode));
+    // Leaving from the middle, the end and the start of the body's colliders, and one coming back.
+    spheres[2]->SetEnabled(false);
+    spheres[4]->SetEnabled(false);
+    spheres[0]->SetEnabled(false);
+    spheres[2]->SetEnabled(true);
+    Steps(1);
+    inner.SetEnabled(false);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(spheres[i]->AttachedRigidbody(), &outer) << i;
+    spheres[3]->SetEnabled(false);
+    outer.SetEnabled(false);
+    for (int i : {1, 2})
+        EXPECT_EQ(spheres[i]->AttachedRigidbody(), nullptr) << i;
+    outer.SetEnabled(true);
+    inner.SetEnabled(true);
+    for (SphereCollider* sphere : spheres)
+        sphere->SetEnabled(true);
+    for (SphereCollider* sphere : spheres)
+        EXPECT_EQ(sphere->AttachedRigidbody(), &inner);
+    Steps(1);
+    EXPECT_EQ(world.ColliderCount(), 5u);
 }
 
 TEST_F(ContactTest, ABulletMayReturnToItsPoolInsideTheCallback) {
