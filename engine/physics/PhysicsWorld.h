@@ -1,6 +1,7 @@
 // One scene's physics: its live rigid bodies and colliders, the fixed step that moves bodies and finds contacts,
 // and ray queries. A step costs what moves. A collider is placed again only when its node (or an ancestor) moved,
-// or its layer, shape or body changed; the colliders placed in a step are swept along x against each other and
+// or its layer, shape or body changed; one that only its root body's motion moved is shifted along with the body
+// rather than placed through the hierarchy. The colliders placed in a step are swept along x against each other and
 // looked up among the resting ones, which are filed in grids (BroadPhaseGrid) once they stood still for a step.
 // Pairs of colliders that both stood still keep last step's answer: a trigger pair that touched still touches
 // (and is reported again), and a solid pair never counts, since an awake dynamic body moves every step.
