@@ -14,29 +14,26 @@ void Collider::ReadFields(const FieldReader& fields) {
 }
 
 WorldShape Collider::ComputeWorldShape() const {
-    RootPlacement placement;
-    return ComputeWorldShape(placement);
+    std::optional<Vector3> unused;
+    return ComputeWorldShape(nullptr, unused);
 }
 
-WorldShape Collider::ComputeWorldShape(RootPlacement& placement) const {
+WorldShape Collider::ComputeWorldShape(const Node* followed, std::optional<Vector3>& offsetAtFollowed) const {
     // One walk to the root gathers the center's world point, the world rotation and the lossy scale.
     Vector3 point = center;
     Quaternion rotation = Quaternion::Identity();
     Vector3 scale = Vector3::One();
     // Most nodes on the way have no rotation of their own; skipping those saves most of the work.
-    for (const Node* n = &GetNode();; n = n->Parent()) {
+    for (const Node* n = &GetNode(); n; n = n->Parent()) {
         const Quaternion local = n->LocalRotation();
         Vector3 offset = Vector3::Scale(n->LocalScale(), point);
         if (local != Quaternion::Identity()) {
             offset = local * offset;
             rotation = local * rotation;
         }
+        if (n == followed) offsetAtFollowed = offset;
         point = n->LocalPosition() + offset;
         scale = Vector3::Scale(n->LocalScale(), scale);
-        if (!n->Parent()) {
-            placement = {n, offset};
-            break;
-        }
     }
     return PlaceShape(point, rotation, scale);
 }

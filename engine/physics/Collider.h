@@ -2,6 +2,8 @@
 // (lossy scale included). It takes part in its scene's physics world while live.
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
@@ -54,14 +56,11 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    // Where the walk from the node to the root ended: the root, and what it added to the root's local position to
-    // reach the shape's center. While only the root's local position changes, the center is that position plus
-    // `offset`, to the bit, and the rest of the shape stays as it is.
-    struct RootPlacement {
-        const Node* root = nullptr;
-        Vector3 offset;
-    };
-    WorldShape ComputeWorldShape(RootPlacement& placement) const;
+    // The shape as placed now, and, when the walk to the root passes `followed`, what it added to that node's local
+    // position on the way to the shape's center. While nothing changes but that node's local position, and every
+    // node above it sits at the identity, the center is that position plus the offset (plus a positive zero for
+    // the nodes above, which only turns a negative zero positive), to the bit, and the rest of the shape stays.
+    WorldShape ComputeWorldShape(const Node* followed, std::optional<Vector3>& offset) const;
 
     void OnPlacementChanged() override;
 

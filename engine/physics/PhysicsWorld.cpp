@@ -155,7 +155,7 @@ void PhysicsWorld::LeaveBodyList(uint32_t slot) {
 
 void PhysicsWorld::MarkMoved(uint32_t slot) {
     Proxy& proxy = proxies[slot];
-    const bool byBody = movingBody && proxy.body == movingBody && proxy.onRootBody;
+    const bool byBody = movingBody && proxy.body == movingBody && proxy.followsBody;
     if (proxy.marked) {
         proxy.movedByBodyOnly = proxy.movedByBodyOnly && byBody;
         return;
@@ -208,13 +208,15 @@ void PhysicsWorld::PlaceMoved() {
             proxy.keeping = Keeping::Swept;
             sweep.push_back({0.0f, 0.0f, slot, 0, false});
         }
+        const Node* bodyNode = proxy.body ? &proxy.body->GetNode() : nullptr;
         if (proxy.movedByBodyOnly) {
-            proxy.shape.center = proxy.body->GetNode().LocalPosition() + proxy.rootOffset;
+            const Vector3 center = bodyNode->LocalPosition() + proxy.bodyOffset;
+            proxy.shape.center = bodyNode->Parent() ? Vector3::Zero() + center : center;
         } else {
-            Collider::RootPlacement placement;
-            proxy.shape = proxy.collider->ComputeWorldShape(placement);
-            proxy.rootOffset = placement.offset;
-            proxy.onRootBody = proxy.body && placement.root == &proxy.body->GetNode();
+            std::optional<Vector3> offset;
+            proxy.shape = proxy.collider->ComputeWorldShape(bodyNode, offset);
+            proxy.followsBody = offset && (!bodyNode->Parent() || bodyNode->Parent()->LocalIsWorld());
+            proxy.bodyOffset = offset.value_or(Vector3::Zero());
             proxy.layer = proxy.collider->GetNode().Layer();
             proxy.trigger = proxy.collider->IsTrigger();
         }

@@ -1,10 +1,11 @@
 // One scene's physics: its live rigid bodies and colliders, the fixed step that moves bodies and finds contacts,
 // and ray queries. A step costs what moves. A collider is placed again only when its node (or an ancestor) moved,
-// or its layer, shape or body changed; one that only its root body's motion moved is shifted along with the body
-// rather than placed through the hierarchy. The colliders placed in a step are swept along x against each other and
-// looked up among the resting ones, which are filed in grids (BroadPhaseGrid) once they stood still for a step.
-// Pairs of colliders that both stood still keep last step's answer: a trigger pair that touched still touches
-// (and is reported again), and a solid pair never counts, since an awake dynamic body moves every step.
+// or its layer, shape or body changed; one that only its body's motion moved, with nothing above the body's node
+// but nodes at the identity, is shifted along with the body rather than placed through the hierarchy. The colliders
+// placed in a step are swept along x against each other and looked up among the resting ones, which are filed in grids
+// (BroadPhaseGrid) once they stood still for a step. Pairs of colliders that both stood still keep last step's answer:
+// a trigger pair that touched still touches (and is reported again), and a solid pair never counts, since an awake
+// dynamic body moves every step.
 //
 // Contact rules: a pair counts only when at least one side belongs to a rigid body (kinematic or asleep
 // included); colliders of one body never pair; the layer-pair switch (Physics) applies to every pair. A pair
@@ -75,10 +76,11 @@ private:
         int layer = 0;
         bool trigger = false;
         bool marked = false;  // listed in `marks`, to be placed at the next step
-        // Since its last placement only its body moved it, and the body's node is the root above it: the shape
-        // moves with the root's local position and is otherwise as placed.
+        // Since its last placement only its body moved it, and it follows the body: the shape moves with the
+        // local position of the body's node and is otherwise as placed.
         bool movedByBodyOnly = false;
-        bool onRootBody = false;  // at its last placement, its body's node was the root above it
+        // At its last placement its body's node was above it, and every node above that one sat at the identity.
+        bool followsBody = false;
         Keeping keeping = Keeping::Unplaced;
         uint64_t placedStep = 0;  // the step that placed it last
         // While it has a body: its neighbours in the body's list of colliders (Rigidbody::firstColliderSlot).
@@ -86,7 +88,7 @@ private:
         uint32_t nextOfBody = kNoSlot;
         Bounds bounds;
         WorldShape shape;
-        Vector3 rootOffset;  // the shape's center less its root's local position
+        Vector3 bodyOffset;  // what the shape's center adds to the local position of its body's node
     };
     // A swept collider's extent along x and its layer, kept small so that the sweep runs through few cache lines
     // and passes over pairs of layers that never meet (bullets among bullets) without reading their proxies.

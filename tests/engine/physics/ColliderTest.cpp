@@ -72,6 +72,11 @@ TEST_F(ColliderTest, AMovingBodysCollidersTakeInEveryChangeBesidesItsMotion) {
              box.SetSize({0.2f, 4, 4.2f});
          },
          true},
+        {"the holder moves",
+         [](Node& body, Node&, BoxCollider&) {
+             body.Parent()->SetPosition({0, 0, 2});
+         },
+         true},
         {"the body goes under a shifted node",
          [this](Node& body, Node&, BoxCollider&) {
              Node& shifted = scene.CreateNode("shifted");
@@ -84,8 +89,9 @@ TEST_F(ColliderTest, AMovingBodysCollidersTakeInEveryChangeBesidesItsMotion) {
     SphereCollider& gate = AddSphere("gate", {0, 0, 2.2f}, 0.5f);
     gate.SetTrigger(true);
     Listen(gate);
+    // The body's node sits under a holder at the identity, which moves nothing.
     for (const Case& c : cases) {
-        Node& body = scene.CreateNode("body");
+        Node& body = scene.CreateNode("body", &scene.CreateNode("holder"));
         SphereCollider& nose = body.AddComponent<SphereCollider>();
         nose.SetRadius(0.1f);
         AddBody(nose, {0.5f, 0, 0});
@@ -100,7 +106,7 @@ TEST_F(ColliderTest, AMovingBodysCollidersTakeInEveryChangeBesidesItsMotion) {
             EXPECT_THAT(Take(), ::testing::Contains("gate TriggerEnter arm")) << c.name;
         else
             EXPECT_THAT(Take(), ::testing::IsEmpty()) << c.name;
-        scene.Destroy(body);
+        scene.Destroy(*body.Parent());
         Steps(1);
         Take();
     }
