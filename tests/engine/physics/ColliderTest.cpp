@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/engine/math/ExpectVector.h"
@@ -110,6 +111,40 @@ TEST_F(ColliderTest, AMovingBodysCollidersTakeInEveryChangeBesidesItsMotion) {
         Steps(1);
         Take();
     }
+}
+
+TEST_F(ColliderTest, AShapeMovedWithItsBodyLandsWhereAFreshPlacementPutsIt) {
+    // A turned, scaled arm on a kinematic carrier under a holder at the identity, closing in on a resting ball.
+    Node& holder = scene.CreateNode("holder");
+    Node& carrier = scene.CreateNode("carrier", &holder);
+    carrier.SetPosition({0.1f, 0.2f, 0.3f});
+    Rigidbody& body = carrier.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    Node& arm = scene.CreateNode("arm", &carrier);
+    arm.SetLocalPosition({0.013f, 0.021f, 0.37f});
+    arm.SetLocalRotation(Quaternion::Euler(0, 33, 0));
+    arm.SetLocalScale({1.3f, 1.3f, 1.3f});
+    SphereCollider& sphere = arm.AddComponent<SphereCollider>();
+    sphere.SetCenter({0.05f, 0, 0});
+    sphere.SetRadius(0.4f);
+    SphereCollider& ball = AddSphere("ball", {1.7f, 0.23f, 0.61f}, 0.3f);
+    AddBody(ball);
+    JournalListener& ear = Listen(ball);
+    Steps(1);
+    const WorldShape ballShape = ball.ComputeWorldShape();
+    for (int i = 1; journal.empty() && i < 40; ++i) {
+        body.MovePosition({0.1f + 0.037f * static_cast<float>(i), 0.2f, 0.3f});
+        Steps(1);
+    }
+    ASSERT_THAT(Take(), ::testing::ElementsAre("ball CollisionEnter arm"));
+    // The carrier stays where the step put it; the contact must be the one of a fresh walk, to the bit, whichever
+    // side the pair was tested from.
+    const WorldShape armShape = sphere.ComputeWorldShape();
+    const std::optional<ShapeContact> fromArm = Collide(armShape, ballShape);
+    const std::optional<ShapeContact> fromBall = Collide(ballShape, armShape);
+    ASSERT_TRUE(fromArm && fromBall);
+    EXPECT_TRUE(ear.lastContact.point == fromArm->point || ear.lastContact.point == fromBall->point);
+    EXPECT_TRUE(ear.lastContact.depth == fromArm->depth || ear.lastContact.depth == fromBall->depth);
 }
 
 // Turns its node when it strikes something: a change made in a callback, after the step pushed the body out.
