@@ -193,8 +193,7 @@ void WorldView::ResolvePoses() {
     poses.tangents.resize(n);
     poses.headings.resize(n);
     pathComponent->spline->PosesAt(poses.distances, poses.positions, poses.tangents);
-    for (size_t i = 0; i < n; ++i)
-        poses.headings[i] = engine::Quaternion::LookRotationUnit(poses.tangents[i], engine::Vector3::Up());
+    engine::Quaternion::LookRotationsUnit(poses.tangents, poses.headings);
 }
 
 void WorldView::OnUpdate() {
