@@ -162,7 +162,9 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
     }
 }
 
-float SplineCurve::Wrap(float distance) const {
+// Wrap and SpanAt begin every look-up, and only this file's look-ups call them: inline, so that a batch's lanes
+// run through them without calls.
+inline float SplineCurve::Wrap(float distance) const {
     const float length = Length();
     if (length <= 0.0f) return 0.0f;
     if (!closed) return Mathf::Clamp(distance, 0.0f, length);
@@ -172,7 +174,7 @@ float SplineCurve::Wrap(float distance) const {
     return Mathf::Repeat(distance, length);
 }
 
-size_t SplineCurve::SpanAt(float d) const {
+inline size_t SplineCurve::SpanAt(float d) const {
     // The last span that starts at or before d (the first for a d before them all), found from the span of d's step.
     // The tests are those of an upper bound on the table, so any d, NaN too, lands in the span that search gives.
     const size_t last = lengths.size() - 2;

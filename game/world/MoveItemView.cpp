@@ -78,8 +78,9 @@ void MoveItemView::SetItemPosition(float p) {
 }
 
 void MoveItemView::PlaceModel(engine::Vector3 trackPosition, engine::Quaternion heading) {
-    if (!component || !worldView) return;
-    component->GetNode().SetPositionAndRotation(trackPosition + engine::Vector3{0.0f, upPosY, 0.0f}, heading);
+    ItemComponent* model = component.Get();
+    if (!model || !worldView) return;
+    model->GetNode().SetPositionAndRotation(trackPosition + engine::Vector3{0.0f, upPosY, 0.0f}, heading);
 }
 
 void MoveItemView::ShowAddEffect() {
