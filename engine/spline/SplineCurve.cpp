@@ -182,9 +182,6 @@ inline size_t SplineCurve::SpanAt(float d) const {
     size_t i = step < static_cast<float>(last) ? spanAtStep[step > 0.0f ? static_cast<size_t>(step) : 0] : last;
     while (i > 0 && d < lengths[i])
         --i;
-    // A step is about as long as a span, so d lies in the step's span or the next about as often: that first move
-    // up is made without a branch (lengths[last + 1] is the table's end, so the read is always in it).
-    i += static_cast<size_t>((i < last) & !(d < lengths[i + 1]));
     while (i < last && !(d < lengths[i + 1]))
         ++i;
     return i;
