@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/FloatLanes.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -33,15 +34,28 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 }
 
 // FromBasis of the basis that looks along the level unit direction (sine, 0, cosine) with up upright, by its
-// half-angle formulas: the same branches and signs, without building and normalising the basis.
+// half-angle formulas: the same branches and signs, without building and normalising the basis. The y and w of the
+// turn, written once for one look (float) and for several side by side (FloatLanes).
+template <typename F>
+void LevelTurn(F sine, F cosine, F& y, F& w) {
+    const F trace = 2.0f * cosine + 1.0f;
+    const auto positive = trace > 0.0f;
+    const F s = Sqrt(positive ? trace + 1.0f : 2.0f - 2.0f * cosine) * 2.0f;
+    const F quarter = 0.25f * s;
+    const F half = 2.0f * sine / s;
+    y = positive ? half : quarter;
+    w = positive ? quarter : half;
+}
+
 Quaternion LevelTurn(float sine, float cosine) {
-    const float trace = 2.0f * cosine + 1.0f;
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        return {0.0f, 2.0f * sine / s, 0.0f, 0.25f * s};
-    }
-    const float s = std::sqrt(2.0f - 2.0f * cosine) * 2.0f;
-    return {0.0f, 0.25f * s, 0.0f, 2.0f * sine / s};
+    Quaternion q{};
+    LevelTurn(sine, cosine, q.y, q.w);
+    return q;
+}
+
+// Whether LookRotationUnit with the world's up takes a forward as a level turn.
+bool IsLevel(Vector3 unitForward) {
+    return unitForward.y == 0.0f && unitForward.SqrMagnitude() != 0.0f;
 }
 
 float WrapDegrees(float degrees) {
@@ -77,6 +91,30 @@ Quaternion Quaternion::LookRotationUnit(Vector3 f, Vector3 up) {
     if (right.SqrMagnitude() < 1e-12f) return FromToRotation(Vector3::Forward(), f);
     right = right.Normalized();
     return FromBasis(right, Vector3::Cross(f, right), f);
+}
+
+void Quaternion::LookRotationsUnit(std::span<const Vector3> unitForwards, std::span<Quaternion> rotations) {
+    const size_t n = unitForwards.size();
+    size_t i = 0;
+    for (; n - i >= 2; i += std::min(kFloatLanes, n - i)) {
+        const size_t count = std::min(kFloatLanes, n - i);
+        const std::span<const Vector3> forwards = unitForwards.subspan(i, count);
+        if (!std::all_of(forwards.begin(), forwards.end(), IsLevel)) {
+            for (size_t k = 0; k < count; ++k)
+                rotations[i + k] = LookRotationUnit(forwards[k]);
+            continue;
+        }
+        // Lanes past the last forward repeat it.
+        const auto lane = [&](size_t k) { return forwards[std::min(k, count - 1)]; };
+        FloatLanes y;
+        FloatLanes w;
+        LevelTurn(FloatLanes{lane(0).x, lane(1).x, lane(2).x, lane(3).x},
+                  FloatLanes{lane(0).z, lane(1).z, lane(2).z, lane(3).z}, y, w);
+        for (size_t k = 0; k < count; ++k)
+            rotations[i + k] = {0.0f, y[k], 0.0f, w[k]};
+    }
+    for (; i < n; ++i)
+        rotations[i] = LookRotationUnit(unitForwards[i]);
 }
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {

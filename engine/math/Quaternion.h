@@ -1,6 +1,8 @@
 // Unit quaternion rotations. Euler angles are degrees applied Z, then X, then Y (so Euler(x, y, z) = Ry * Rx * Rz).
 #pragma once
 
+#include <span>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ struct Quaternion {
     // LookRotation of a forward already of unit length (or zero), such as a curve's tangent: it is taken as it is
     // rather than normalised again.
     static Quaternion LookRotationUnit(Vector3 unitForward, Vector3 up = Vector3::Up());
+    // LookRotationUnit with the world's up of each of `unitForwards`, into the entry of the same index of
+    // `rotations` (at least as many): the same bits, for less than one by one, as level looks go side by side.
+    static void LookRotationsUnit(std::span<const Vector3> unitForwards, std::span<Quaternion> rotations);
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

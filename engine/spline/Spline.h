@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -34,6 +35,9 @@ public:
     Vector3 TangentAt(float distance) const;
     // PositionAt and TangentAt together, as placing a node on the loop needs them, for one look-up.
     void PoseAt(float distance, Vector3& position, Vector3& tangent) const;
+    // PoseAt at each of `distances`, into the entries of the same index of `positions` and `tangents` (at least as
+    // many): the same answers to the bit, for less than asking one by one.
+    void PosesAt(std::span<const float> distances, std::span<Vector3> positions, std::span<Vector3> tangents) const;
     float NearestDistance(Vector3 worldPosition) const;
     const SplineCurve& Curve() const { return curve; }
 

@@ -2,9 +2,11 @@
 #include "engine/spline/SplineCurve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "engine/math/FloatLanes.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -24,6 +26,68 @@ Vector3 ArcTangent(Vector3 tangent, Vector3 chord) {
     const float length = chord.Magnitude();
     const float cosine = std::max(Vector3::Dot(direction, chord) / length, 0.0f);
     return direction * (2.0f * length / (1.0f + cosine));
+}
+
+// The same coordinate of several points side by side, one per lane: the point arithmetic of a look-up, lane by lane.
+struct LanePoint {
+    FloatLanes x, y, z;
+};
+LanePoint operator+(LanePoint a, LanePoint b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+LanePoint operator-(LanePoint a, LanePoint b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+LanePoint operator*(LanePoint a, FloatLanes s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+LanePoint operator*(LanePoint a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+// The lanes of `get(k)` for lanes k, built in registers from the scalars.
+template <typename Get>
+FloatLanes Gather(const Get& get) {
+    return FloatLanes{get(0), get(1), get(2), get(3)};
+}
+template <typename Get>
+LanePoint GatherPoint(const Get& get) {
+    return {Gather([&](size_t k) { return get(k).x; }), Gather([&](size_t k) { return get(k).y; }),
+            Gather([&](size_t k) { return get(k).z; })};
+}
+Vector3 Lane(const LanePoint& lanes, size_t k) {
+    return {lanes.x[k], lanes.y[k], lanes.z[k]};
+}
+
+// What a look-up computes, written once for one of them (a float parameter F, a Vector3 point P) and for several side
+// by side (FloatLanes, LanePoint): each lane rounds as the one look-up does.
+
+// Vector3::Magnitude.
+template <typename P>
+auto Norm(const P& v) {
+    return Sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// Vector3::Normalized.
+template <typename P>
+P Unit(const P& v) {
+    const auto m = Norm(v);
+    using F = decltype(m);
+    const auto moves = m > 1e-5f;
+    return {moves ? v.x / m : F{}, moves ? v.y / m : F{}, moves ? v.z / m : F{}};
+}
+
+// The parameter on `segment` `along` units into a sample span of `length` units that runs from parameter `from` at
+// point `start` to parameter `to`.
+template <typename F, typename P, typename S>
+F SpanParameter(F along, F length, F from, F to, const P& start, const S& segment) {
+    const F u = length > 0.0f
+                    ? from + (to - from) * Mathf::Clamp(along / length, Broadcast<F>(0.0f), Broadcast<F>(1.0f))
+                    : from;
+    // One Newton step on the chord from the span's start, as the table measures it: the curve's speed varies
+    // within a span, and the straight guess alone leaves steps a few per cent uneven.
+    const F speed = Norm(segment.Derivative(u));
+    const F reached = Norm(start - segment.Position(u));
+    return speed > 0.0f ? Mathf::Clamp(u + (along - reached) / speed, from, to) : u;
 }
 
 }  // namespace
@@ -98,7 +162,9 @@ void SplineCurve::Build(std::span<const Vector3> points, bool closedCurve, Curve
     }
 }
 
-float SplineCurve::Wrap(float distance) const {
+// Wrap and SpanAt begin every look-up, and only this file's look-ups call them: inline, so that a batch's lanes
+// run through them without calls.
+inline float SplineCurve::Wrap(float distance) const {
     const float length = Length();
     if (length <= 0.0f) return 0.0f;
     if (!closed) return Mathf::Clamp(distance, 0.0f, length);
@@ -108,7 +174,7 @@ float SplineCurve::Wrap(float distance) const {
     return Mathf::Repeat(distance, length);
 }
 
-size_t SplineCurve::SpanAt(float d) const {
+inline size_t SplineCurve::SpanAt(float d) const {
     // The last span that starts at or before d (the first for a d before them all), found from the span of d's step.
     // The tests are those of an upper bound on the table, so any d, NaN too, lands in the span that search gives.
     const size_t last = lengths.size() - 2;
@@ -126,17 +192,36 @@ SplineCurve::Location SplineCurve::Locate(float distance) const {
     const size_t i = SpanAt(d);
     const Span& span = spans[i];
     const Segment& segment = segments[span.segment];
-    const float length = lengths[i + 1] - lengths[i];
-    const float along = d - lengths[i];
-    float u = length > 0.0f ? Mathf::LerpUnclamped(span.from, span.to, Mathf::Clamp01(along / length)) : span.from;
-    // One Newton step on the chord from the span's start, as the table measures it: the curve's speed varies
-    // within a span, and the straight guess alone leaves steps a few per cent uneven.
-    const float speed = segment.Derivative(u).Magnitude();
-    if (speed > 0.0f) {
-        const float reached = Vector3::Distance(span.start, segment.Position(u));
-        u = Mathf::Clamp(u + (along - reached) / speed, span.from, span.to);
+    return {&segment,
+            SpanParameter(d - lengths[i], lengths[i + 1] - lengths[i], span.from, span.to, span.start, segment)};
+}
+
+void SplineCurve::FourPosesAt(const float* distances, size_t count, Vector3* positions, Vector3* tangents) const {
+    std::array<float, kFloatLanes> d;
+    std::array<size_t, kFloatLanes> i;
+    std::array<const Span*, kFloatLanes> span;
+    std::array<const Segment*, kFloatLanes> segment;
+    for (size_t k = 0; k < kFloatLanes; ++k) {
+        // Lanes past the last distance repeat it.
+        d[k] = Wrap(distances[std::min(k, count - 1)]);
+        i[k] = SpanAt(d[k]);
+        span[k] = &spans[i[k]];
+        segment[k] = &segments[span[k]->segment];
     }
-    return {&segment, u};
+    const FloatLanes start = Gather([&](size_t k) { return lengths[i[k]]; });
+    const FloatLanes end = Gather([&](size_t k) { return lengths[i[k] + 1]; });
+    const Cubic<LanePoint> cubic{
+        GatherPoint([&](size_t k) { return segment[k]->a; }), GatherPoint([&](size_t k) { return segment[k]->b; }),
+        GatherPoint([&](size_t k) { return segment[k]->c; }), GatherPoint([&](size_t k) { return segment[k]->d; })};
+    const FloatLanes u = SpanParameter(
+        Gather([&](size_t k) { return d[k]; }) - start, end - start, Gather([&](size_t k) { return span[k]->from; }),
+        Gather([&](size_t k) { return span[k]->to; }), GatherPoint([&](size_t k) { return span[k]->start; }), cubic);
+    const LanePoint position = cubic.Position(u);
+    const LanePoint tangent = Unit(cubic.Derivative(u));
+    for (size_t k = 0; k < count; ++k) {
+        positions[k] = Lane(position, k);
+        tangents[k] = Lane(tangent, k);
+    }
 }
 
 Vector3 SplineCurve::PositionAt(float distance) const {
@@ -153,13 +238,25 @@ void SplineCurve::PoseAt(float distance, Vector3& position, Vector3& tangent) co
     }
     const Location at = Locate(distance);
     position = at.segment->Position(at.u);
-    tangent = at.segment->Derivative(at.u).Normalized();
+    tangent = Unit(at.segment->Derivative(at.u));
+}
+
+void SplineCurve::PosesAt(std::span<const float> distances, std::span<Vector3> positions,
+                          std::span<Vector3> tangents) const {
+    const size_t n = distances.size();
+    size_t i = 0;
+    // A single distance left over takes the one-lane path, which is quicker alone.
+    if (!segments.empty())
+        for (; n - i >= 2; i += std::min(kFloatLanes, n - i))
+            FourPosesAt(&distances[i], std::min(kFloatLanes, n - i), &positions[i], &tangents[i]);
+    for (; i < n; ++i)
+        PoseAt(distances[i], positions[i], tangents[i]);
 }
 
 Vector3 SplineCurve::TangentAt(float distance) const {
     if (segments.empty()) return Vector3::Zero();
     const Location at = Locate(distance);
-    return at.segment->Derivative(at.u).Normalized();
+    return Unit(at.segment->Derivative(at.u));
 }
 
 float SplineCurve::NearestDistance(Vector3 point) const {

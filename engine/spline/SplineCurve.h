@@ -42,16 +42,28 @@ public:
     Vector3 TangentAt(float distance) const;
     // Both at once, for the price of one look-up.
     void PoseAt(float distance, Vector3& position, Vector3& tangent) const;
+    // PoseAt at each of `distances`, into the entries of the same index of `positions` and `tangents` (at least as
+    // many): the same answers to the bit, for less than the look-ups one by one, as several go side by side.
+    void PosesAt(std::span<const float> distances, std::span<Vector3> positions, std::span<Vector3> tangents) const;
     // The distance along the curve of the curve point nearest to `point`.
     float NearestDistance(Vector3 point) const;
 
 private:
-    // One segment as a cubic in u in [0, 1]: ((a u + b) u + c) u + d.
-    struct Segment {
-        Vector3 a, b, c, d;
-        Vector3 Position(float u) const { return ((a * u + b) * u + c) * u + d; }
-        Vector3 Derivative(float u) const { return (a * (3.0f * u) + b * 2.0f) * u + c; }
+    // One segment as a cubic in u in [0, 1]: ((a u + b) u + c) u + d. Its points P are a Vector3, or the same
+    // coordinate of several look-ups' segments side by side, with a parameter F for each.
+    template <typename P>
+    struct Cubic {
+        P a, b, c, d;
+        template <typename F>
+        P Position(F u) const {
+            return ((a * u + b) * u + c) * u + d;
+        }
+        template <typename F>
+        P Derivative(F u) const {
+            return (a * (3.0f * u) + b * 2.0f) * u + c;
+        }
     };
+    using Segment = Cubic<Vector3>;
     // One sample span of the length table: the segment it lies in, its parameter range there and the curve point
     // at its start, so that a look-up finds them without dividing.
     struct Span {
@@ -68,6 +80,8 @@ private:
     // Index of the sample span that holds the wrapped distance `d`.
     size_t SpanAt(float d) const;
     Location Locate(float distance) const;
+    // PosesAt of `count` distances, one to four, side by side.
+    void FourPosesAt(const float* distances, size_t count, Vector3* positions, Vector3* tangents) const;
 
     std::vector<Segment> segments;
     std::vector<float> lengths;  // curve length at every sample: SegmentCount() * samplesPerSegment + 1 entries

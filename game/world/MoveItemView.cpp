@@ -36,7 +36,11 @@ void MoveItemView::SetIndex(int value) {
 }
 
 void MoveItemView::OnUpdate(float attackInterval) {
-    if (!worldView) return;
+    if (StepTrackDistance(attackInterval)) SetItemPosition(currentPosition);
+}
+
+bool MoveItemView::StepTrackDistance(float attackInterval) {
+    if (!worldView) return false;
     const float dt = engine::Time::DeltaTime();
     currentFireTime += dt;
     if (attackInterval <= currentFireTime) {
@@ -46,8 +50,7 @@ void MoveItemView::OnUpdate(float attackInterval) {
     float target = worldView->GetMovePosition(Index());
     if (!isAddSpeed) {
         currentPosition = target;
-        SetItemPosition(target);
-        return;
+        return true;
     }
     const float length = worldView->TrackLength();
     currentPosition = engine::Mathf::Fmod(currentPosition + worldView->Speed * dt, length);
@@ -59,24 +62,25 @@ void MoveItemView::OnUpdate(float attackInterval) {
         else
             target += length;
     }
-    if (d > CatchUpDistance) {
+    if (d > CatchUpDistance)
         currentPosition = engine::Mathf::SmoothDampAngle(currentPosition, target, currentSpeed, addSpeedTime, dt);
-        SetItemPosition(currentPosition);
-    } else {
-        SetItemPosition(currentPosition);
+    else
         isAddSpeed = false;
-    }
+    return true;
 }
 
 void MoveItemView::SetItemPosition(float p) {
     if (!component || !worldView) return;
-    const engine::Spline& spline = *worldView->pathComponent->spline;
-    engine::Node& model = component->GetNode();
     engine::Vector3 position;
     engine::Vector3 tangent;
-    spline.PoseAt(p, position, tangent);
-    model.SetPositionAndRotation(position + engine::Vector3{0.0f, upPosY, 0.0f},
-                                 engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
+    worldView->pathComponent->spline->PoseAt(p, position, tangent);
+    PlaceModel(position, engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
+}
+
+void MoveItemView::PlaceModel(engine::Vector3 trackPosition, engine::Quaternion heading) {
+    ItemComponent* model = component.Get();
+    if (!model || !worldView) return;
+    model->GetNode().SetPositionAndRotation(trackPosition + engine::Vector3{0.0f, upPosY, 0.0f}, heading);
 }
 
 void MoveItemView::ShowAddEffect() {

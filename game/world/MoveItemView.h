@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
@@ -57,6 +58,12 @@ public:
     // The per-frame step: fire timer against `attackInterval` (Query_AttackInterval, which the convoy's step reads
     // once for all its items), then the slot.
     void OnUpdate(float attackInterval);
+    // The step in its two halves, for the convoy that asks the track for all its items' poses at once in between.
+    // First the fire timer and the track distance to be drawn at (currentPosition); false for a view that has left
+    // the world, which is not drawn. Nothing in it reads where any model stands.
+    bool StepTrackDistance(float attackInterval);
+    // Then the model at the track's pose there: `trackPosition` and `heading`, the rotation along the tangent.
+    void PlaceModel(engine::Vector3 trackPosition, engine::Quaternion heading);
     void SetItemPosition(float p);
     // Bought or granted: drops in from above.
     void ShowAddEffect();

@@ -176,18 +176,24 @@ void WorldView::GeneratMaterial(int key, engine::Vector3 initPos, double gold) {
 }
 
 void WorldView::SetFirstItemPosition(float p) {
-    const engine::Spline& spline = *pathComponent->spline;
-    const float length = spline.Length();
+    const float length = TrackLength();
     const std::vector<engine::Ref<engine::Node>>& heads = component->FirstItemList;
-    for (size_t i = 0; i < heads.size(); ++i) {
-        engine::Node* head = heads[i].Get();
-        if (!head) continue;
-        const float d = i == 0 ? p : engine::Mathf::Fmod(p - component->itemLengthList[i - 1] + length, length);
-        engine::Vector3 position;
-        engine::Vector3 tangent;
-        spline.PoseAt(d, position, tangent);
-        head->SetPositionAndRotation(position, engine::Quaternion::LookRotationUnit(tangent, engine::Vector3::Up()));
-    }
+    poses.distances.clear();
+    for (size_t i = 0; i < heads.size(); ++i)
+        poses.distances.push_back(i == 0 ? p
+                                         : engine::Mathf::Fmod(p - component->itemLengthList[i - 1] + length, length));
+    ResolvePoses();
+    for (size_t i = 0; i < heads.size(); ++i)
+        if (engine::Node* head = heads[i].Get()) head->SetPositionAndRotation(poses.positions[i], poses.headings[i]);
+}
+
+void WorldView::ResolvePoses() {
+    const size_t n = poses.distances.size();
+    poses.positions.resize(n);
+    poses.tangents.resize(n);
+    poses.headings.resize(n);
+    pathComponent->spline->PosesAt(poses.distances, poses.positions, poses.tangents);
+    engine::Quaternion::LookRotationsUnit(poses.tangents, poses.headings);
 }
 
 void WorldView::OnUpdate() {
@@ -204,14 +210,20 @@ void WorldView::OnUpdate() {
     ShowMaxNode();
     if (CollectBuildView) CollectBuildView->OnUpdate();
     // Stepping the items changes neither the convoy, nor the board, nor the buffs: one look-up of the list and one
-    // fire interval serve them all.
+    // fire interval serve them all. No item's distance depends on where a model stands, so every item steps first,
+    // the track is asked for all their poses at once, and then every model is placed.
     const float attackInterval = SendQueryFromPool<Query_AttackInterval>();
     const std::span<const Owned> items = ControlViewsOf<MoveItemView>();
+    poses.distances.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         auto& item = static_cast<MoveItemView&>(*items[i]);
         item.SetIndex(static_cast<int>(i));
-        item.OnUpdate(attackInterval);
+        item.StepTrackDistance(attackInterval);
+        poses.distances.push_back(item.currentPosition);
     }
+    ResolvePoses();
+    for (size_t i = 0; i < items.size(); ++i)
+        static_cast<MoveItemView&>(*items[i]).PlaceModel(poses.positions[i], poses.headings[i]);
     const float dt = engine::Time::DeltaTime();
     for (size_t i = 0; i < revivingProduces.size();) {
         RevivingProduce& reviving = revivingProduces[i];

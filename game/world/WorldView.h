@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
@@ -108,6 +109,8 @@ private:
     void OnTouch(const TouchEvent& touch);
     void OnExpand(int expandLevel);
     void ShowMaxNode();
+    // Asks the track for the poses at poses.distances, with the headings along them.
+    void ResolvePoses();
 
     std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
     // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
@@ -125,6 +128,15 @@ private:
     std::vector<RevivingProduce> revivingProduces;
     engine::Tween widenTween;
     engine::Tween groundTween;
+    // Poses asked of the track a batch at a time (the head nodes', then the items'): the distances, then the
+    // answers at the same index. Kept so that the frame step allocates nothing.
+    struct TrackPoses {
+        std::vector<float> distances;
+        std::vector<engine::Vector3> positions;
+        std::vector<engine::Vector3> tangents;
+        std::vector<engine::Quaternion> headings;
+    };
+    TrackPoses poses;
     // The flash-text window, looked up once when the world is built (play opens it first).
     engine::Ref<Win_FlashTxtWindow> flashTxtWindow;
 };

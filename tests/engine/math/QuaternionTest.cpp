@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +103,35 @@ TEST(Quaternion, LooksAlongAUnitForwardMatchTheNormalisingLook) {
         EXPECT_NEAR(unit.w, q.w, 3e-7f) << name;
     }
     EXPECT_EQ(Quaternion::LookRotationUnit(Vector3::Zero()), Quaternion::Identity());
+}
+
+// Looks asked for together are the single looks to the bit: level ones about the branch angles of the turn, with
+// tilted, upright and zero forwards among them, in batches of every size from one to nine.
+TEST(Quaternion, LooksAskedTogetherAreTheSingleLooksToTheBit) {
+    std::vector<Vector3> forwards;
+    for (const float degrees : {0.0f, 90.0f, 119.999f, 120.0f, 120.001f, 180.0f, 239.999f, 240.0f, 240.001f, -0.0f})
+        forwards.push_back({std::sin(degrees * Mathf::Deg2Rad), 0.0f, std::cos(degrees * Mathf::Deg2Rad)});
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        const float radians = static_cast<float>(degrees) * Mathf::Deg2Rad;
+        forwards.push_back({std::sin(radians), 0.0f, std::cos(radians)});
+        if (degrees % 5 == 0) forwards.push_back(Vector3{std::sin(radians), 0.3f, std::cos(radians)}.Normalized());
+    }
+    forwards.insert(forwards.begin() + 13, {Vector3::Zero(), Vector3::Up(), {-0.0f, 0.0f, -1.0f}});
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    std::vector<Quaternion> rotations(forwards.size());
+    for (size_t size = 1; size <= 9; ++size) {
+        for (size_t first = 0; first < forwards.size(); first += size) {
+            const size_t count = std::min(size, forwards.size() - first);
+            Quaternion::LookRotationsUnit(std::span(forwards).subspan(first, count),
+                                          std::span(rotations).subspan(first, count));
+        }
+        for (size_t i = 0; i < forwards.size(); ++i)
+            EXPECT_EQ(bits(rotations[i]), bits(Quaternion::LookRotationUnit(forwards[i])))
+                << ToString(forwards[i]) << " in batches of " << size;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/math/Mathf.h"
 #include "tests/engine/math/ExpectVector.h"
+#include "tests/engine/spline/ExpectSamePoses.h"
 
 namespace engine {
 namespace {
@@ -196,6 +197,41 @@ TEST(SplineCurve, DegeneratePointListsGiveFiniteAnswers) {
         const Vector3 p = curve.PositionAt(d);
         const Vector3 t = curve.TangentAt(d);
         EXPECT_TRUE(std::isfinite(p.x + p.y + p.z + t.x + t.y + t.z)) << "at " << d;
+    }
+}
+
+TEST(SplineCurve, PosesAskedTogetherAreTheSinglePosesToTheBit) {
+    // A straight leg whose spans are a unit long, so that whole distances sit on their edges.
+    const std::vector<Vector3> line = {{0, 0, 0}, {8, 0, 0}};
+    // Tiny legs about one long one: a table step covers many spans of the one and a span many steps of the other.
+    std::vector<Vector3> legs;
+    for (int i = 0; i < 6; ++i)
+        legs.push_back({0.01f * static_cast<float>(i), 0, 0});
+    legs.push_back({50, 0, 0});
+    legs.push_back({50.01f, 0, 0});
+    struct Case {
+        std::string what;
+        std::vector<Vector3> points;
+        bool closed;
+        CurveShape shape;
+        int samples;
+    };
+    const std::vector<Case> cases = {
+        {"track loop", Ring(4, 14.0f), true, CurveShape::Round, 32},
+        {"small loop of eight", Ring(8, 1.0f), true, CurveShape::Round, 32},
+        {"open wander path", kWander, false, CurveShape::CatmullRom, 10},
+        {"straight leg", line, false, CurveShape::CatmullRom, 8},
+        {"tiny and long legs", legs, false, CurveShape::CatmullRom, 64},
+        {"one point", {{1, 2, 3}}, true, CurveShape::Round, 32},
+        {"no points", {}, true, CurveShape::Round, 32},
+        {"coincident points", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, true, CurveShape::Round, 8},
+    };
+    for (const Case& c : cases) {
+        SplineCurve curve;
+        curve.Build(c.points, c.closed, c.shape, c.samples);
+        const float length = curve.Length() > 0.0f ? curve.Length() : 1.0f;
+        const int steps = static_cast<int>(std::max<size_t>(curve.SegmentCount(), 1)) * c.samples;
+        ExpectBatchesAreSinglePoses(curve, TrialDistances(length, steps), c.what);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/math/ExpectVector.h"
+#include "tests/engine/spline/ExpectSamePoses.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,15 @@ protected:
             spline.SetControlPoint(i, {std::sin(angle) * radius, 0.0f, std::cos(angle) * radius});
         }
         spline.Refresh();
+    }
+    // A track through the laid points on a child of the spline's node.
+    Spline& ChildTrack() {
+        Spline& track = scene.CreateNode("Track", &node).AddComponent<Spline>();
+        track.SetControlPointCount(4);
+        for (size_t i = 0; i < 4; ++i)
+            track.SetControlPoint(i, spline.ControlPoint(i));
+        track.Refresh();
+        return track;
     }
 
     Scene scene;
@@ -81,12 +91,7 @@ TEST_F(TrackFixture, APoseIsThePositionAndTangentOfOneLookUp) {
 
 TEST_F(TrackFixture, UnderAnIdentityHierarchyTheTangentIsTheCurvesOwn) {
     Lay(31.0f);
-    Node& child = scene.CreateNode("Track", &node);
-    Spline& track = child.AddComponent<Spline>();
-    track.SetControlPointCount(4);
-    for (size_t i = 0; i < 4; ++i)
-        track.SetControlPoint(i, spline.ControlPoint(i));
-    track.Refresh();
+    Spline& track = ChildTrack();
     for (const float d : {0.0f, 7.3f, 40.0f, 100.1f, 190.0f}) {
         Vector3 position;
         Vector3 tangent;
@@ -106,6 +111,18 @@ TEST_F(TrackFixture, UnderAnIdentityHierarchyTheTangentIsTheCurvesOwn) {
     Vector3 tangent;
     track.PoseAt(0.0f, position, tangent);
     ExpectNear(tangent, {0, 0, -1}, 1e-3f, "turned heading");
+}
+
+TEST_F(TrackFixture, PosesAskedTogetherAreTheSinglePosesToTheBitOnAnyNode) {
+    Lay(14.0f);
+    Spline& track = ChildTrack();
+    const std::vector<float> distances = TrialDistances(track.Length(), 128);
+    ExpectBatchesAreSinglePoses(track, distances, "under an identity hierarchy");
+    // A moved, turned and squashed ancestor takes every pose through the hierarchy.
+    node.SetPosition({1, 2, 3});
+    node.SetLocalScale({1.5f, 1.0f, 0.5f});
+    node.SetEulerAngles({10, 30, 0});
+    ExpectBatchesAreSinglePoses(track, distances, "under a scaled and turned node");
 }
 
 }  // namespace
