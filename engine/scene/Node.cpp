@@ -75,9 +75,15 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         Log::Error("Node \"" + name + "\" cannot become a child of its own descendant \"" + newParent->name + "\"");
         return;
     }
-    const Vector3 worldPosition = Position();
-    const Quaternion worldRotation = Rotation();
-    const Vector3 worldScale = LossyScale();
+    Node* const oldParent = parent;
+    // Between parents that sit at the world's identity (a pooled node between its pool and a root, say), keeping
+    // the world placement is the local one less the walk: the same steps on the same bits, done here once.
+    const bool identityMove =
+        worldPositionStays && (!oldParent || oldParent->LocalIsWorld()) && (!newParent || newParent->LocalIsWorld());
+    const bool walkMove = worldPositionStays && !identityMove;
+    const Vector3 worldPosition = walkMove ? Position() : Vector3{};
+    const Quaternion worldRotation = walkMove ? Rotation() : Quaternion{};
+    const Vector3 worldScale = walkMove ? LossyScale() : Vector3{};
 
     // The watchers below move with the node to its new ancestors.
     const uint32_t carried = watchedBelow;
@@ -88,7 +94,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     SiblingList().push_back(this);
     if (parent) parent->CountWatchersBelow(carried);
 
-    if (worldPositionStays) {
+    if (identityMove) {
+        if (oldParent) {
+            localPosition = Vector3::Zero() + localPosition;
+            if (localRotation == Quaternion::Identity()) localRotation = Quaternion::Identity();
+            localScale = Vector3::Scale(Vector3::One(), localScale);
+        }
+        if (parent) localPosition = localPosition - Vector3::Zero();
+    } else if (walkMove) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale = parent ? DivideSafe(worldScale, parent->LossyScale()) : worldScale;

@@ -50,18 +50,6 @@ Object::~Object() {
     table.freeSlots.push_back(slot);
 }
 
-uint32_t Object::InstanceGeneration() const {
-    return Table().entries[slot].generation;
-}
-
-RefBase::RefBase(const Object* object) {
-    if (object) {
-        slot = object->InstanceSlot();
-        generation = object->InstanceGeneration();
-    }
-    Note();
-}
-
 void RefBase::StrikeOff() {
     notes->erase(std::remove(notes->begin(), notes->end(), this), notes->end());
 }

@@ -16,7 +16,8 @@ public:
 
     // Unique among live objects; reused after destruction, with another generation.
     uint32_t InstanceSlot() const { return slot; }
-    uint32_t InstanceGeneration() const;
+    // Inline, as Resolve: every checked reference made from an object asks it.
+    uint32_t InstanceGeneration() const { return slotEntries[slot].generation; }
 
     // The object of a slot if it still has that generation. Inline: every checked reference asks it on each use.
     static Object* Resolve(uint32_t slot, uint32_t generation) {
@@ -49,7 +50,13 @@ public:
 
 protected:
     RefBase() = default;
-    explicit RefBase(const Object* object);
+    explicit RefBase(const Object* object) {
+        if (object) {
+            slot = object->InstanceSlot();
+            generation = object->InstanceGeneration();
+        }
+        Note();
+    }
     RefBase(const RefBase& other) : slot(other.slot), generation(other.generation) { Note(); }
     RefBase& operator=(const RefBase& other) {
         slot = other.slot;

@@ -63,6 +63,17 @@ public:
     // with an error, when the key has no pool.
     virtual K* GetNode(engine::Node* parent, int key) { return GetNode(parent, std::to_string(key)); }
     K* GetNode(engine::Node* parent, std::string_view key) {
+        // Once the pools are made, the key's row leads to its pool: one lookup of the key instead of two.
+        if (const auto row = tableInfoDict.find(key); row != tableInfoDict.end() && !rowPools.empty()) {
+            BufferPool::BasePoolComponent* pool = PoolOf(*row->second);
+            if (!pool) {
+                LogMissingPool(key);
+                return nullptr;
+            }
+            K* node = pool->template GetNode<K>(parent);
+            if (node) node->Init(row->second);
+            return node;
+        }
         K* node = Take(parent, key);
         if (node) node->Init(GetConfigInfoByKey(key));
         return node;
@@ -74,8 +85,7 @@ public:
         const K* component = node.GetComponent<K>();
         const T* row = component ? component->ConfigInfo() : nullptr;
         if (!row) return;
-        if (const auto found = poolDict.find(row->GetPoolKey()); found != poolDict.end() && found->second)
-            found->second->RecycleNode(node);
+        if (BufferPool::BasePoolComponent* pool = PoolOf(*row)) pool->RecycleNode(node);
     }
     void RecycleAllNode() {
         for (auto& [key, pool] : poolDict)
@@ -87,13 +97,27 @@ protected:
     K* Take(engine::Node* parent, std::string_view key) {
         const auto found = poolDict.find(key);
         if (found == poolDict.end() || !found->second) {
-            engine::Log::Error("not find key:" + std::string(key) + " Pool");
+            LogMissingPool(key);
             return nullptr;
         }
         return found->second->template GetNode<K>(parent);
     }
 
 private:
+    static void LogMissingPool(std::string_view key) {
+        engine::Log::Error("not find key:" + std::string(key) + " Pool");
+    }
+
+    // The pool of a row's key. A row of this table finds it by its place in the list; any other by its key.
+    BufferPool::BasePoolComponent* PoolOf(const T& row) const {
+        const std::less<const T*> before;
+        const T* first = this->tableList.data();
+        if (!rowPools.empty() && !before(&row, first) && before(&row, first + this->tableList.size()))
+            return rowPools[static_cast<size_t>(&row - first)].Get();
+        const auto found = poolDict.find(row.GetPoolKey());
+        return found != poolDict.end() ? found->second.Get() : nullptr;
+    }
+
     template <typename CountOf>
     void InitPools(CountOf countOf) {
         for (size_t i = 0; i < this->tableList.size(); ++i) {
@@ -101,7 +125,14 @@ private:
             engine::Ref<BufferPool::BasePoolComponent>& pool = poolDict[row.GetPoolKey()];
             if (!pool) pool = &BufferPool::BasePoolComponent::Init(row.GetTemplate(), nullptr, nullptr, countOf(i));
         }
+        rowPools.clear();
+        for (const T& row : this->tableList)
+            rowPools.push_back(poolDict.find(row.GetPoolKey())->second);
     }
+
+    // The pool of each row's key, by row index, as poolDict held it when the pools were made: a node coming back
+    // finds its pool without building and looking up its key.
+    std::vector<engine::Ref<BufferPool::BasePoolComponent>> rowPools;
 };
 
 }  // namespace ringmerge

@@ -82,5 +82,44 @@ TEST(NodeTransformTest, TheIdentityShortcutKeepsTheSignsOfZeroTheWalkGives) {
     EXPECT_FALSE(std::signbit(child.InverseTransformPoint({-0.0f, 1, 2}).x));
 }
 
+// Moving between parents at the identity and the scene's roots keeps the world placement with the bits the walk
+// through the parents gives: leaving a parent adds its positive zero, entering one takes it away again.
+TEST(NodeTransformTest, ReparentingBetweenIdentityParentsGivesTheBitsOfTheWalk) {
+    Scene scene;
+    Node& pool = scene.CreateNode("pool");
+    Node& idle = scene.CreateNode("idle", &pool);
+    Node& node = scene.CreateNode("node", &idle);
+    node.SetLocalPosition({-0.0f, 1.5f, -2.25f});
+    node.SetLocalRotation({-0.0f, 0.0f, 0.0f, 1.0f});
+    node.SetLocalScale({0.26f, -0.0f, 3.0f});
+
+    const Vector3 placed{0.0f, 1.5f, -2.25f};
+    const Vector3 scaled{0.26f, 0.0f, 3.0f};
+    node.SetParent(nullptr);
+    EXPECT_FALSE(std::signbit(node.LocalPosition().x));
+    EXPECT_EQ(node.LocalPosition(), placed);
+    EXPECT_FALSE(std::signbit(node.LocalRotation().x));
+    EXPECT_TRUE(std::signbit(node.LocalScale().y));
+    EXPECT_EQ(node.LocalScale(), scaled);
+
+    const Quaternion turned = Quaternion::Euler(0, 30, 0);
+    node.SetLocalPosition({-0.0f, 1.5f, -2.25f});
+    node.SetLocalRotation(turned);
+    node.SetParent(&idle);
+    EXPECT_TRUE(std::signbit(node.LocalPosition().x));
+    EXPECT_EQ(node.LocalRotation(), turned);
+
+    Node& moved = scene.CreateNode("moved");
+    moved.SetPosition({0, 0, 7});
+    moved.SetLocalScale({2, 2, 2});
+    node.SetParent(&moved);
+    ExpectNear(node.Position(), {0, 1.5f, -2.25f}, "under a moved parent");
+    ExpectNear(node.LocalScale(), {0.13f, 0, 1.5f}, "under a scaled parent");
+    node.SetParent(&idle);
+    ExpectNear(node.LocalPosition(), {0, 1.5f, -2.25f}, "back under the identity");
+    node.SetParent(nullptr, false);
+    ExpectNear(node.LocalPosition(), {0, 1.5f, -2.25f}, "the local placement kept");
+}
+
 }  // namespace
 }  // namespace engine
