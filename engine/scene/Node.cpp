@@ -232,7 +232,8 @@ void Node::CountWatchersBelow(int64_t change) {
 void Node::TellWatchers(bool subtree) const {
     for (PlacementWatcher* watcher : watchers)
         watcher->OnPlacementChanged();
-    if (!subtree) return;
+    // The count covers the node's own watchers too: equal means none lives below.
+    if (!subtree || watchedBelow == watchers.size()) return;
     for (const auto& child : children)
         if (child->watchedBelow) child->TellWatchers(true);
 }
