@@ -65,12 +65,7 @@ public:
     K* GetNode(engine::Node* parent, std::string_view key) {
         // Once the pools are made, the key's row leads to its pool: one lookup of the key instead of two.
         if (const auto row = tableInfoDict.find(key); row != tableInfoDict.end() && !rowPools.empty()) {
-            BufferPool::BasePoolComponent* pool = PoolOf(*row->second);
-            if (!pool) {
-                LogMissingPool(key);
-                return nullptr;
-            }
-            K* node = pool->template GetNode<K>(parent);
+            K* node = TakeFrom(PoolOf(*row->second), parent, key);
             if (node) node->Init(row->second);
             return node;
         }
@@ -96,16 +91,17 @@ protected:
     // A node of the key's pool, not yet handed its row.
     K* Take(engine::Node* parent, std::string_view key) {
         const auto found = poolDict.find(key);
-        if (found == poolDict.end() || !found->second) {
-            LogMissingPool(key);
-            return nullptr;
-        }
-        return found->second->template GetNode<K>(parent);
+        return TakeFrom(found != poolDict.end() ? found->second.Get() : nullptr, parent, key);
     }
 
 private:
-    static void LogMissingPool(std::string_view key) {
-        engine::Log::Error("not find key:" + std::string(key) + " Pool");
+    // A node of `pool`, the pool of `key`; null, with an error, when there is none.
+    static K* TakeFrom(BufferPool::BasePoolComponent* pool, engine::Node* parent, std::string_view key) {
+        if (!pool) {
+            engine::Log::Error("not find key:" + std::string(key) + " Pool");
+            return nullptr;
+        }
+        return pool->template GetNode<K>(parent);
     }
 
     // The pool of a row's key. A row of this table finds it by its place in the list; any other by its key.

@@ -17,7 +17,21 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-class ContactTest : public PhysicsTest {};
+class ContactTest : public PhysicsTest {
+protected:
+    // A body on "outer" and another on its child "inner", for colliders whose nearest body comes and goes.
+    struct NestedBodies {
+        Rigidbody& outer;
+        Node& innerNode;
+        Rigidbody& inner;
+    };
+    NestedBodies AddNestedBodies() {
+        Node& outerNode = scene.CreateNode("outer");
+        Rigidbody& outer = outerNode.AddComponent<Rigidbody>();
+        Node& innerNode = scene.CreateNode("inner", &outerNode);
+        return {outer, innerNode, innerNode.AddComponent<Rigidbody>()};
+    }
+};
 
 TEST_F(ContactTest, ABulletReportsItsFirstContactToBothSidesOnceAndStops) {
     SphereCollider& producer = AddSphere("producer", {0, 0, 5}, 0.5f);
@@ -216,10 +230,7 @@ TEST_F(ContactTest, AColliderFindsItsBodyWhicheverBecomesLiveFirst) {
 }
 
 TEST_F(ContactTest, ACollidersBodyPassesToTheNextBodyUpAndLetsGoWhenThatOneLeavesToo) {
-    Node& outerNode = scene.CreateNode("outer");
-    Rigidbody& outer = outerNode.AddComponent<Rigidbody>();
-    Node& innerNode = scene.CreateNode("inner", &outerNode);
-    Rigidbody& inner = innerNode.AddComponent<Rigidbody>();
+    auto [outer, innerNode, inner] = AddNestedBodies();
     SphereCollider& sphere = AddSphere("sphere", {}, 0.1f, &innerNode);
     EXPECT_EQ(sphere.AttachedRigidbody(), &inner);
     inner.SetEnabled(false);
@@ -232,10 +243,7 @@ TEST_F(ContactTest, ACollidersBodyPassesToTheNextBodyUpAndLetsGoWhenThatOneLeave
 }
 
 TEST_F(ContactTest, EveryColliderOfABodyLetsGoWhenItLeavesWhateverOrderTheyCameAndWent) {
-    Node& outerNode = scene.CreateNode("outer");
-    Rigidbody& outer = outerNode.AddComponent<Rigidbody>();
-    Node& innerNode = scene.CreateNode("inner", &outerNode);
-    Rigidbody& inner = innerNode.AddComponent<Rigidbody>();
+    auto [outer, innerNode, inner] = AddNestedBodies();
     std::vector<SphereCollider*> spheres;
     for (int i = 0; i < 5; ++i)
         spheres.push_back(&AddSphere("sphere" + std::to_string(i), {}, 0.1f, &innerNode));
