@@ -4,9 +4,18 @@
 // The file holds one table of typed rows:
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
 // kind 0 is an int (value an INTEGER within 32 bits), 1 a float (value a REAL; NULL stands for NaN, which SQLite does
-// not store), 2 a string (value TEXT). Any other shape, or a file that is no SQLite database, is reported through
-// Log::Error, moved aside as "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken, its -wal
-// and -shm alongside) and replaced by an empty store.
+// not store), 2 a string (value TEXT). A file that is no store at all (no SQLite database, damaged, of a format this
+// SQLite cannot read, or with other tables) is reported through Log::Error, moved aside as
+// "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken, its -wal and -shm alongside) and
+// replaced by an empty store.
+//
+// A single row that does not fit costs only that row. An exact number of the other numeric SQL type is taken as it is
+// (3.0 for an int, 3 for a float, either for a string as its shortest text); an integer beyond 32 bits or a real beyond
+// the float range is held at the nearest value that fits; anything else is dropped, so its owner reads its default.
+// Owners reject values outside their own ranges with Reject. Every rejected row is logged once (key, stored value,
+// what is used instead) at the next commit, which also copies the original row into
+//   CREATE TABLE prefs_rejected(key, kind, value, reason TEXT, used TEXT, rejected_at TEXT)
+// and writes the replacement (or deletes the row) in the same transaction, so nothing stored is ever lost.
 //
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
 // operating system before Commit returns, so a killed process loses only the writes it had not committed (at most
@@ -40,7 +49,8 @@ using PrefValue = std::variant<int32_t, float, std::string>;
 class PreferenceStore {
 public:
     // Opens the store at `path`, creating its folder and an empty store when missing. Throws PrefsLockedError when
-    // another store holds the file and PrefsError when the file or folder cannot be used; both name the file.
+    // another store holds the file (found by its real path, so links and ".." name the same file) and PrefsError when
+    // the file or folder cannot be used (a folder, read-only, unreachable); both name the file and the fault.
     explicit PreferenceStore(std::filesystem::path path);
     // Commits what is left.
     ~PreferenceStore();
@@ -65,9 +75,18 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    bool HasUncommittedChanges() const { return clearAllPending || !dirty.empty(); }
+    // The owner of `key` cannot use its stored value (`reason`, such as "lies outside 0..9") and uses `used` instead,
+    // which it writes itself. A row already rejected when the store loaded keeps its original value and takes the
+    // owner's reason (unless empty) and replacement; it is still reported once.
+    void Reject(std::string_view key, std::string_view reason, std::string_view used);
+    // Whether the row of `key` is rejected and not yet committed.
+    bool IsRejected(std::string_view key) const { return !rejections.empty() && rejections.contains(key); }
+
+    bool HasUncommittedChanges() const { return clearAllPending || !dirty.empty() || readyRejections > 0 || strayKeys > 0; }
+    // Changes since the last commit (writes, deletions and rejected rows), for the report of what was not saved.
+    size_t UncommittedCount() const { return dirty.size() + rejections.size() + (clearAllPending ? 1 : 0); }
     // Writes every change since the last commit in one transaction; nothing to do when nothing changed. A failed
-    // commit is logged (once until a commit succeeds again), rolled back, and kept for the next try: returns false.
+    // commit is logged every time, rolled back, and kept for the next try: returns false.
     bool Commit();
     // Commits now and copies the journal into the database file, syncing both, so the values survive a power loss too.
     bool Save();
@@ -80,6 +99,16 @@ private:
         bool deleted = false;
     };
     using Entries = StringMap<Entry>;
+    // A row set aside: the stored value as the log shows it, why, and what its owner uses instead (empty while only
+    // the store has looked at it). A row rejected at load waits for its owner's read or write (or the close) before it
+    // is reported and written, so that the report names what the owner uses.
+    struct Rejection {
+        std::string stored;
+        std::string reason;
+        std::string used;
+        bool ready = false;
+        bool logged = false;
+    };
     struct Statements {
         explicit Statements(const SqliteDatabase& db);
         SqliteStatement begin, commit, rollback, upsert, erase, eraseAll;
@@ -92,14 +121,25 @@ private:
     template <typename T>
     const T* Find(std::string_view key, PrefKind wanted) const;
     Entry& Write(std::string_view key);
+    void LoadRow(const SqliteStatement& rows);
+    void MakeReady(Rejection& rejection);
+    void LogRejections();
+    void WriteRejections();
     void WriteRows();
+    void Upsert(std::string_view key, const PrefValue& value);
 
     std::filesystem::path path;
+    // The real file `path` leads to, which the store opens and locks.
+    std::filesystem::path file;
     FileLock lock;
     std::unique_ptr<SqliteDatabase> db;
     std::unique_ptr<Statements> statements;
     Entries entries;
     std::vector<Entries::value_type*> dirty;
+    StringMap<Rejection> rejections;
+    size_t readyRejections = 0;
+    // Rows whose key is no text: set aside as a group at the next commit.
+    size_t strayKeys = 0;
     bool clearAllPending = false;
     bool commitFailing = false;
 };

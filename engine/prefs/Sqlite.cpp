@@ -12,8 +12,25 @@ namespace {
 
 }  // namespace
 
-bool SqliteError::MeansInvalidFile() const {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+std::string_view SqliteError::Remedy() const {
+    switch (code) {
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "check that the file and its folder can be read and written";
+        case SQLITE_FULL:
+            return "free some disk space";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "close the other program that has the file open";
+        case SQLITE_IOERR:
+            return "the disk failed to read or write; check the disk and the file system";
+        case SQLITE_NOMEM:
+            return "free some memory";
+        default:
+            return {};
+    }
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
@@ -112,6 +129,10 @@ std::string_view SqliteStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string_view();
+}
+
+int64_t SqliteStatement::ColumnBytes(int column) const {
+    return sqlite3_column_bytes(statement, column);
 }
 
 void SqliteStatement::Check(int result) const {

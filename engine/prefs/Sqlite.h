@@ -17,8 +17,11 @@ class SqliteError : public std::runtime_error {
 public:
     // `code` is SQLite's primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
-    // The file is no database or is damaged, as opposed to unreachable or busy.
-    bool MeansInvalidFile() const;
+    // What the player can do when the failure lies outside the file's contents (permissions, a full disk, a lock held
+    // by another program, a failing disk); empty when the file itself is no usable database, whatever SQLite calls the
+    // damage (not a database, corrupt, an unsupported format, a schema it cannot read, ...).
+    std::string_view Remedy() const;
+    bool MeansInvalidFile() const { return Remedy().empty(); }
 
 private:
     int code;
@@ -70,6 +73,7 @@ public:
     double ColumnDouble(int column) const;
     // Valid until the next Step, Reset or Run.
     std::string_view ColumnText(int column) const;
+    int64_t ColumnBytes(int column) const;
 
 private:
     void Check(int result) const;

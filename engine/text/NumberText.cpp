@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -104,25 +105,58 @@ std::string FormatDouble15(double value) {
 std::optional<double> ParseDouble(std::string_view text) {
     text = Trim(text);
     bool negative = false;
+    if (text == "NaN") return std::nan("");
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text == "NaN") return std::nan("");
     if (text == "Infinity" || text == "∞") return negative ? -HUGE_VAL : HUGE_VAL;
     std::string plain;
     plain.reserve(text.size());
     bool inInteger = true;
     for (char c : text) {
         if (c == ',' && inInteger) continue;
+        // from_chars also reads "inf", "nan" and "nan(...)", which are no numbers here.
+        if ((c < '0' || c > '9') && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return std::nullopt;
         if (c == '.' || c == 'e' || c == 'E') inInteger = false;
         plain.push_back(c);
     }
     if (plain.empty() || plain.front() == '+' || plain.front() == '-') return std::nullopt;
+    const char* first = plain.data();
+    const char* last = plain.data() + plain.size();
     double value = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    std::from_chars_result parsed = std::from_chars(first, last, value);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        // The wider type tells an overflow from an underflow, and by how much.
+        constexpr long double LargestWritten = 1.79769313486232e308L;
+        long double wide = 0.0L;
+        parsed = std::from_chars(first, last, wide);
+        if (parsed.ec != std::errc() || wide > LargestWritten) return std::nullopt;
+        value = wide > std::numeric_limits<double>::max() ? std::numeric_limits<double>::max()
+                                                          : static_cast<double>(wide);
+    }
+    if (parsed.ec != std::errc() || parsed.ptr != last) return std::nullopt;
     return negative ? -value : value;
+}
+
+namespace {
+
+template <typename T>
+std::string Shortest(T value) {
+    if (!std::isfinite(value)) return FormatDouble15(value);
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
+
+std::string ShortestText(float value) {
+    return Shortest(value);
 }
 
 Int64Text::Int64Text(int64_t value) {

@@ -27,8 +27,14 @@ private:
     size_t length = 0;
 };
 // Leading and trailing blanks, a sign, group separators in the integer part, a decimal point and an exponent are
-// accepted, as are the three words above. Nothing for any other text.
+// accepted, as are the three words above (and "∞" for Infinity). Nothing for any other text, such as "inf" or
+// "nan(1)". Texts beyond the largest double by no more than the 15-digit rounding of it (what FormatDouble15 writes
+// for the largest doubles) read as the largest double; texts too small for a double read as the nearest one.
 std::optional<double> ParseDouble(std::string_view text);
+
+// The shortest text that ParseDouble reads back as exactly this value ("0.1", "1e+300", "Infinity").
+std::string ShortestText(double value);
+std::string ShortestText(float value);
 
 // The decimal text of a 64-bit integer, kept inline so that writing one allocates nothing.
 class Int64Text {

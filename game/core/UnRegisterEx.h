@@ -13,6 +13,7 @@
 #include "game/core/ChildModule.h"
 #include "game/core/ChildModulePool.h"
 #include "game/core/UnRegisterHandle.h"
+#include "game/storage/StoredRange.h"
 
 namespace ringmerge {
 
@@ -66,11 +67,25 @@ T& GetChildModule(ChildModule& parentModule) {
 // outlive the binding. The binding lasts as long as the property unless the returned handle is released (a child
 // module ties it to its recycle).
 template <typename T, typename TStorage>
+UnRegisterHandle WriteBackToStorage(BindableProperty<T>& property, TStorage& storage, std::string_view key) {
+    return property.Register(
+        [&storage, savedKey = std::string(key)](const T& value) { storage.SetLocalValue(savedKey, value); });
+}
+
+template <typename T, typename TStorage>
 UnRegisterHandle SetValueAndRegister(BindableProperty<T>& property, TStorage& storage, std::string_view key,
                                      std::type_identity_t<T> defaultValue) {
     property.SetValueWithoutEvent(storage.GetLocalValue(key, std::move(defaultValue)));
-    return property.Register(
-        [&storage, savedKey = std::string(key)](const T& value) { storage.SetLocalValue(savedKey, value); });
+    return WriteBackToStorage(property, storage, key);
+}
+
+// The same for a number its owner can only use within `range`: a stored value outside it is replaced (see
+// ReadInRange).
+template <typename T, typename TStorage>
+UnRegisterHandle SetValueAndRegister(BindableProperty<T>& property, TStorage& storage, std::string_view key,
+                                     std::type_identity_t<T> defaultValue, StoredRange<T> range) {
+    property.SetValueWithoutEvent(ReadInRange(storage, key, defaultValue, range));
+    return WriteBackToStorage(property, storage, key);
 }
 
 }  // namespace ringmerge

@@ -14,7 +14,7 @@ namespace ringmerge::Buff {
 
 BuffModuleInfo::BuffModuleInfo(BuffType type, const IBuffInterface& buffInterface, StorageLongData& storage)
     : type(type), buffInterface(&buffInterface) {
-    SetValueAndRegister(endTimeInfo, storage, "buff_" + std::string(EnumName(type)), int64_t{0});
+    SetValueAndRegister(endTimeInfo, storage, "buff_" + std::string(EnumName(type)), int64_t{0}, StoredTicks);
 }
 
 BuffModule::BuffModule(const IBuffInterface& buffInterface, std::vector<BuffType> buffList)

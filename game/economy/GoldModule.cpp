@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/storage/StorageData.h"
+#include "game/storage/StoredRange.h"
 
 namespace ringmerge::PlayerInfo {
 
@@ -30,8 +31,8 @@ void GoldModule::SetKey(std::string newKey) {
 
 void GoldModule::OnInit() {
     StorageDoubleData& storage = *GetUtility<StorageDoubleData>();
-    Gold.SetValueWithoutEvent(storage.GetLocalValue(goldKey, 0.0));
-    Diamond.SetValueWithoutEvent(storage.GetLocalValue(diamondKey, 0.0));
+    Gold.SetValueWithoutEvent(ReadInRange(storage, goldKey, 0.0, StoredAmount));
+    Diamond.SetValueWithoutEvent(ReadInRange(storage, diamondKey, 0.0, StoredAmount));
     // The listeners read the current keys at each write, so ChangeKey redirects them.
     Gold.Register([this, &storage](double value) { storage.SetLocalValue(goldKey, value); });
     Diamond.Register([this, &storage](double value) { storage.SetLocalValue(diamondKey, value); });
@@ -40,8 +41,8 @@ void GoldModule::OnInit() {
 void GoldModule::ChangeKey(std::string newKey) {
     SetKey(std::move(newKey));
     StorageDoubleData& storage = *GetUtility<StorageDoubleData>();
-    Gold.SetValue(storage.GetLocalValue(goldKey, 0.0));
-    Diamond.SetValue(storage.GetLocalValue(diamondKey, 0.0));
+    Gold.SetValue(ReadInRange(storage, goldKey, 0.0, StoredAmount));
+    Diamond.SetValue(ReadInRange(storage, diamondKey, 0.0, StoredAmount));
 }
 
 }  // namespace ringmerge::PlayerInfo

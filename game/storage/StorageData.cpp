@@ -1,18 +1,21 @@
 // The typed storages' value forms.
 #include "game/storage/StorageData.h"
 
-#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/text/NumberText.h"
 #include "game/storage/LocalSave.h"
+#include "game/storage/StoredRange.h"
 
 namespace ringmerge {
 namespace {
 
-template <typename T>
-T ReadNumber(std::string_view key, std::string_view text, T defaultValue, std::optional<T> (*parse)(std::string_view)) {
+// Text that is no number is rejected in the store, and the default takes its place there too.
+template <typename T, typename TStorage>
+T ReadNumber(TStorage& storage, std::string_view key, std::string_view text, T defaultValue,
+             std::optional<T> (*parse)(std::string_view)) {
     if (const std::optional<T> value = parse(text)) return *value;
-    engine::Log::Error("Stored value of \"" + std::string(key) + "\" is no number: \"" + std::string(text) +
-                       "\"; the default is used until the key is written again");
+    engine::Prefs::Store().Reject(key, "is no number", StoredText(defaultValue));
+    storage.SetLocalValue(key, defaultValue);
     return defaultValue;
 }
 
@@ -37,7 +40,7 @@ void StorageDoubleData::SetLocalValue(std::string_view saveKey, double value) {
 }
 double StorageDoubleData::GetLocalValue(std::string_view saveKey, double defaultValue) {
     const std::string text = LocalSave::GetString(saveKey, engine::FormatDouble15(defaultValue));
-    return ReadNumber<double>(saveKey, text, defaultValue, engine::ParseDouble);
+    return ReadNumber<double>(*this, saveKey, text, defaultValue, engine::ParseDouble);
 }
 
 void StorageFloatData::SetLocalValue(std::string_view saveKey, float value) {
@@ -52,7 +55,7 @@ void StorageLongData::SetLocalValue(std::string_view saveKey, int64_t value) {
 }
 int64_t StorageLongData::GetLocalValue(std::string_view saveKey, int64_t defaultValue) {
     const std::string text = LocalSave::GetString(saveKey, engine::FormatInt64(defaultValue));
-    return ReadNumber<int64_t>(saveKey, text, defaultValue, engine::ParseInt64);
+    return ReadNumber<int64_t>(*this, saveKey, text, defaultValue, engine::ParseInt64);
 }
 
 void StorageStringData::SetLocalValue(std::string_view saveKey, std::string value) {

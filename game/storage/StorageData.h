@@ -26,7 +26,7 @@ public:
 };
 
 // An absent key reads the default's text back, so the default too keeps only 15 significant digits. Text that is no
-// number is logged and read as the default.
+// number is rejected in the store and replaced by the default.
 class StorageDoubleData : public IStorage<double> {
 public:
     void SetLocalValue(std::string_view saveKey, double value) override;
@@ -39,7 +39,7 @@ public:
     float GetLocalValue(std::string_view saveKey, float defaultValue) override;
 };
 
-// 64-bit integers (wall-clock tick counts among them); unreadable text is logged and read as the default.
+// 64-bit integers (wall-clock tick counts among them); unreadable text is rejected and replaced by the default.
 class StorageLongData : public IStorage<int64_t> {
 public:
     void SetLocalValue(std::string_view saveKey, int64_t value) override;

@@ -1,12 +1,12 @@
 // The enumeration storage: one utility for every enumeration, storing a member by its name ("Playing",
-// "StartTurn"). A stored name that names no member is logged and read as the default.
+// "StartTurn"). A stored name that names no member is rejected in the store and replaced by the default.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
 #include "game/core/EnumName.h"
 #include "game/storage/StorageData.h"
@@ -30,7 +30,8 @@ public:
     requires std::is_enum_v<T> T GetLocalValue(std::string_view saveKey, T defaultValue) {
         const std::string stored = GetLocalValue(saveKey, std::string(EnumName(defaultValue)));
         if (const auto member = EnumParse<T>(stored)) return *member;
-        engine::Log::Error("枚举转换发送错误 stringValue:" + stored);
+        engine::Prefs::Store().Reject(saveKey, "names no member", std::string(EnumName(defaultValue)));
+        SetLocalValue(saveKey, defaultValue);
         return defaultValue;
     }
 };

@@ -13,6 +13,8 @@ namespace ringmerge {
 class CompoundModule : public AbstractModel {
 public:
     static constexpr int ItemMaxLevel = 8;
+    // The most purchases of one kind a save may hold: their integer price formulas stay far inside the int range.
+    static constexpr int MaxPurchaseCount = 10'000'000;
     static constexpr int CompoundCount = 3;
 
     // Units owned per level; index 0 is level 1. Iterated in level order.

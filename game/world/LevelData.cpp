@@ -1,6 +1,7 @@
 // Binding a level to storage and buying the next one.
 #include "game/world/LevelData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/core/IModel.h"
@@ -24,7 +25,8 @@ void LevelData::Reset(IModel& owner, std::string key, int maxLevel, PrizeType co
     getLevelCostFun = std::move(costFun);
     DefaultLevel = defaultLevel;
     BindUntilRecycle(*this, levelBinding,
-                     SetValueAndRegister(Level, *owner.GetUtility<StorageIntData>(), Key, DefaultLevel));
+                     SetValueAndRegister(Level, *owner.GetUtility<StorageIntData>(), Key, DefaultLevel,
+                                         {std::min(0, DefaultLevel), std::max(MaxLevel, DefaultLevel)}));
 }
 
 void LevelUpDataCommand::OnExecute(LevelUpStruct parameter) {

@@ -20,7 +20,8 @@ void UnlockWithTimeData::Reset(IModel& owner, std::string key, UnlockCostFun cos
     UnlockAllSec = unlockTime;
     BindUntilRecycle(
         *this, endTimeBinding,
-        SetValueAndRegister(EndUnlockTime, *owner.GetUtility<StorageLongData>(), Key + "_endUnlockTime", int64_t{0}));
+        SetValueAndRegister(EndUnlockTime, *owner.GetUtility<StorageLongData>(), Key + "_endUnlockTime", int64_t{0},
+                            StoredTicks));
     BindUntilRecycle(*this, progressBinding,
                      SetValueAndRegister(UnlockProgress, *owner.GetUtility<StorageEnumData>(), Key + "_UnlockProgress",
                                          UnlockProgressType::Lock));

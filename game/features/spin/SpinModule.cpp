@@ -9,8 +9,9 @@
 namespace ringmerge {
 
 void SpinModule::OnInit() {
-    SetValueAndRegister(AdPlayCountData, *GetUtility<StorageIntData>(), "adPlayCountData", maxCount);
-    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), "spinLastResetTickData", int64_t{0});
+    SetValueAndRegister(AdPlayCountData, *GetUtility<StorageIntData>(), "adPlayCountData", maxCount, {0, maxCount});
+    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), "spinLastResetTickData", int64_t{0},
+                        StoredTicks);
     if (!ComTool::IsNeedReset(SpinLastResetTickData.Value())) return;
     AdPlayCountData.SetValue(maxCount);
     SpinLastResetTickData.SetValue(engine::WallClock::Now());

@@ -2,6 +2,7 @@
 #include "game/features/task/TaskInfo.h"
 
 #include <iterator>
+#include <limits>
 #include <tuple>
 
 #include "game/core/IModel.h"
@@ -18,10 +19,11 @@ void TaskInfo::Reset(IModel& owner, const std::string& key) {
     StorageDoubleData& doubles = *owner.GetUtility<StorageDoubleData>();
     const UnRegisterHandle fresh[] = {
         SetValueAndRegister(TaskTypeData, enums, key + "_taskType", TaskType::None),
-        SetValueAndRegister(CurrentValueData, doubles, key + "_currentValueData", 0.0),
-        SetValueAndRegister(CompleteValueData, doubles, key + "_completeValueData", 0.0),
+        SetValueAndRegister(CurrentValueData, doubles, key + "_currentValueData", 0.0, StoredAmount),
+        SetValueAndRegister(CompleteValueData, doubles, key + "_completeValueData", 0.0, StoredAmount),
         SetValueAndRegister(TaskRewardTypeData, enums, key + "_taskRewardTypeData", TaskRewardType::None),
-        SetValueAndRegister(RewardCountData, *owner.GetUtility<StorageFloatData>(), key + "_rewardCountData", 0.0f),
+        SetValueAndRegister(RewardCountData, *owner.GetUtility<StorageFloatData>(), key + "_rewardCountData", 0.0f,
+                            {0.0f, std::numeric_limits<float>::max()}),
         SetValueAndRegister(TaskProgressTypeData, enums, key + "_taskProgressTypeData", TaskProgressType::Init),
         TaskProgressTypeData.Register([&owner](TaskProgressType type) { owner.SendEvent(TaskProgressChange{type}); }),
     };
