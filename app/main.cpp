@@ -1,6 +1,7 @@
 // The game's executable: opens the save and runs the game headless at 60 fps, idle or with the built-in player, for
 // a number of frames or minutes of game time, and ends with one summary line (or a JSON object).
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/autoplay/GameSession.h"
+#include "game/config/GameDataCheck.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ struct Options {
 
 int Run(const Options& options) {
     const std::filesystem::path path = engine::ResolvePrefsPath(options.savePath);
+    if (const int faults = ringmerge::CheckGameData(); faults > 0) {
+        std::fprintf(stderr, "ringmerge: the game's data has %d fault%s (above); nothing was played or saved.\n", faults,
+                     faults == 1 ? "" : "s");
+        return 3;
+    }
     engine::Prefs::Open(path);
     engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
     engine::AdvertService::Shared().Configure(options.ads);
@@ -54,9 +61,25 @@ int Run(const Options& options) {
         const ringmerge::PlayReport report = game.Report();
         summary = options.report == "json" ? report.ToJson() : report.ToLine();
     }
+    engine::PreferenceStore& store = engine::Prefs::Store();
+    const bool saved = store.Commit();
+    const size_t unsaved = store.UncommittedCount();
     engine::Prefs::Close();
     std::printf("%s\n", summary.c_str());
-    return 0;
+    if (saved) return 0;
+    std::fprintf(stderr, "ringmerge: %zu changes of this run could not be saved to %s (see the errors above).\n",
+                 unsaved, path.c_str());
+    return 4;
+}
+
+// Digits only: a sign or anything beyond 64 bits is refused rather than wrapped.
+std::string SeedError(const std::string& text) {
+    uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size())
+        return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    return {};
 }
 
 }  // namespace
@@ -70,11 +93,13 @@ int main(int argc, char** argv) {
     cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
+        ->check(SeedError)
         ->each([&options](const std::string&) { options.seeded = true; });
     cli.add_option("--report", options.report, "Form of the summary line: line or json")
         ->check(CLI::IsMember({"line", "json"}));
     cli.add_option("--save", options.savePath,
-                   "Preference store file (default: $RINGMERGE_SAVE, else $XDG_DATA_HOME/ringmerge/prefs.sqlite3)");
+                   "Preference store file (default: $RINGMERGE_SAVE, else $XDG_DATA_HOME/ringmerge/prefs.sqlite3)")
+        ->check([](const std::string& text) { return text.empty() ? "the save path is empty; name a file" : ""; });
     cli.add_option("--open", options.open, "A window to open at battle start, by class name (e.g. UISpin)");
     const std::map<std::string, engine::AdvertMode> ads{{"ready", engine::AdvertMode::AlwaysReady},
                                                         {"none", engine::AdvertMode::NeverReady},
@@ -84,13 +109,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
     CLI11_PARSE(cli, argc, argv);
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    int status = 0;
     try {
-        return Run(options);
+        status = Run(options);
     } catch (const engine::PrefsError& error) {
         std::fprintf(stderr, "ringmerge: %s\n", error.what());
-        return 2;
+        status = 2;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
-        return 1;
+        status = 1;
     }
+    engine::Log::FlushRepeats();
+    return status;
 }

@@ -21,8 +21,10 @@ public:
 
     // Replaces the sink and returns the previous one; an empty sink restores the standard-error sink.
     static Sink SetSink(Sink sink);
-    // The standard-error sink prints messages at or above this level (Warning unless changed).
+    // The standard-error sink prints messages at or above this level (Warning unless changed). It prints a warning or
+    // error once and counts its identical repeats, which FlushRepeats then tells with their counts.
     static void SetConsoleLevel(LogLevel level);
+    static void FlushRepeats();
 };
 
 }  // namespace engine

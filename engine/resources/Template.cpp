@@ -21,7 +21,9 @@ constexpr std::array<std::string_view, 8> kNodeKeys = {"name",     "layer", "act
 
 class TemplateBuilder {
 public:
-    TemplateBuilder(const JsonAsset& asset, Scene& scene) : reader(asset, &references), scene(scene) {}
+    // A builder that only checks destroys the whole tree before it is ever activated.
+    TemplateBuilder(const JsonAsset& asset, Scene& scene, bool checkOnly)
+        : reader(asset, &references), scene(scene), checkOnly(checkOnly) {}
 
     Node* Build(Node* parent) {
         Node* root = BuildNode(reader, nullptr);
@@ -30,6 +32,10 @@ public:
         if (reader.HasErrors()) {
             scene.Destroy(*root);
             return nullptr;
+        }
+        if (checkOnly) {
+            scene.Destroy(*root);
+            return root;
         }
         root->SetParent(parent, false);
         root->SetActive(rootActive);
@@ -131,6 +137,7 @@ private:
     std::vector<NodeReference> references;
     FieldReader reader;
     Scene& scene;
+    bool checkOnly;
     bool rootActive = true;
 };
 
@@ -143,7 +150,11 @@ Node* Instantiate(std::string_view path, Node* parent) {
         return nullptr;
     }
     const JsonAsset* asset = Resources::LoadJson(path);
-    return asset ? TemplateBuilder(*asset, *scene).Build(parent) : nullptr;
+    return asset ? TemplateBuilder(*asset, *scene, false).Build(parent) : nullptr;
+}
+
+bool CheckTemplate(const JsonAsset& asset, Scene& scene) {
+    return TemplateBuilder(asset, scene, true).Build(nullptr) != nullptr;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+#include "engine/resources/JsonAsset.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -21,5 +22,9 @@ namespace engine {
 // every creation step sees the whole tree. Null when the template is missing, or malformed (every problem is logged
 // with its file, line, column and field; nothing of the tree survives the frame).
 Node* Instantiate(std::string_view path, Node* parent = nullptr);
+
+// Builds the template in `scene` as Instantiate would, without ever activating it, and destroys it again: false when
+// it is malformed (every problem logged as Instantiate logs it).
+bool CheckTemplate(const JsonAsset& asset, Scene& scene);
 
 }  // namespace engine

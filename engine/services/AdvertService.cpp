@@ -27,7 +27,7 @@ bool AdvertService::IsRewardedReady() {
 
 void AdvertService::ShowRewarded(std::string_view placement, std::function<void()> onCompleted,
                                  std::function<void()> onFailed) {
-    requests.push_back({AdvertKind::Rewarded, std::string(placement)});
+    Record(AdvertKind::Rewarded, placement);
     Log::Info(Format("Advert service: show rewarded advert, placement \"{0}\"", placement));
     if (!LinkToScene()) {
         Log::Error(Format(
@@ -41,8 +41,14 @@ void AdvertService::ShowRewarded(std::string_view placement, std::function<void(
 }
 
 void AdvertService::ShowInterstitial(std::string_view placement) {
-    requests.push_back({AdvertKind::Interstitial, std::string(placement)});
+    Record(AdvertKind::Interstitial, placement);
     Log::Info(Format("Advert service: show interstitial advert, placement \"{0}\"", placement));
+}
+
+void AdvertService::Record(AdvertKind kind, std::string_view placement) {
+    ++requestCounts[static_cast<size_t>(kind)];
+    if (requests.size() == KeptRequests) requests.pop_front();
+    requests.push_back({kind, std::string(placement)});
 }
 
 bool AdvertService::LinkToScene() {

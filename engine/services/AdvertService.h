@@ -1,7 +1,9 @@
 // The advert service stand-in: a ready check for rewarded adverts, rewarded adverts that complete or fail, and
-// interstitials, with a record of every request for tests.
+// interstitials, with a count of the requests of each kind and a record of the latest ones for tests.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,8 +49,14 @@ public:
     void ShowRewarded(std::string_view placement, std::function<void()> onCompleted, std::function<void()> onFailed);
     void ShowInterstitial(std::string_view placement = InterstitialPlacement);
 
+    // The record keeps the latest requests only, so that a long run's memory stays flat.
+    static constexpr size_t KeptRequests = 64;
+
     int ReadyChecks() const { return readyChecks; }
-    const std::vector<AdvertRequest>& Requests() const { return requests; }
+    // The latest KeptRequests requests, oldest first.
+    const std::deque<AdvertRequest>& Requests() const { return requests; }
+    // Every request of the kind so far.
+    size_t RequestCount(AdvertKind kind) const { return requestCounts[static_cast<size_t>(kind)]; }
     // Rewarded adverts shown whose outcome has not arrived yet.
     size_t PlayingCount() const { return playing.size(); }
 
@@ -61,13 +69,15 @@ private:
         std::function<void()> onFailed;
     };
 
+    void Record(AdvertKind kind, std::string_view placement);
     bool LinkToScene();
     void Step(float deltaTime);
 
     AdvertMode mode = AdvertMode::AlwaysReady;
     float delaySeconds = 0.0f;
     int readyChecks = 0;
-    std::vector<AdvertRequest> requests;
+    std::deque<AdvertRequest> requests;
+    std::array<size_t, 2> requestCounts{};
     std::vector<Playing> playing;
     FrameHookLink hook;
 };

@@ -51,6 +51,13 @@ void ConfigManager::LoadConfig() {
         dict.try_emplace(std::string(name), std::move(table));
 }
 
+std::vector<std::string_view> ConfigManager::MissingTables() const {
+    std::vector<std::string_view> missing;
+    for (const auto& [name, factory] : tableTypes)
+        if (!dict.contains(name)) missing.push_back(ShortName(name));
+    return missing;
+}
+
 std::string_view ConfigManager::ShortName(std::string_view name) {
     const size_t first = name.find('.');
     if (first == std::string_view::npos) return name;

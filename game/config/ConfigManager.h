@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/resources/FieldReader.h"
@@ -38,6 +39,8 @@ public:
     void RegisterTable() {
         tableTypes.insert_or_assign(std::string(TypeName<T>()), &Build<T>);
     }
+    // The registered tables that are not loaded, by their short names ("ItemConfig").
+    std::vector<std::string_view> MissingTables() const;
     // Forgets every loaded table, so that the next access loads again: tests and benchmarks start cold from here.
     // Pools and templates are scene nodes and stay with their scene.
     void Unload() { dict.clear(); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,7 @@ TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheStoreAndKeepsLaterWrites) {
     EXPECT_EQ(store.GetFloat("after"), 1.5f);
 }
 
-TEST_F(PreferenceStoreTest, AFailedCommitIsLoggedOnceAndRetriedUntilItSucceeds) {
+TEST_F(PreferenceStoreTest, AFailedCommitIsLoggedEveryTimeAndRetriedUntilItSucceeds) {
     PreferenceStore store(path);
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Commit());
@@ -229,8 +230,10 @@ TEST_F(PreferenceStoreTest, AFailedCommitIsLoggedOnceAndRetriedUntilItSucceeds) 
     LogCapture log;
     EXPECT_FALSE(store.Commit());
     EXPECT_FALSE(store.Commit());
-    EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(AllOf(HasSubstr(path.string()), HasSubstr("locked"))));
+    const auto failed = AllOf(HasSubstr(path.string()), HasSubstr("locked"), HasSubstr("close the other program"));
+    EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(failed, failed));
     EXPECT_TRUE(store.HasUncommittedChanges());
+    EXPECT_EQ(store.UncommittedCount(), 2u);
     EXPECT_EQ(store.GetInt("a"), 2);
 
     other.Execute("ROLLBACK");
@@ -261,6 +264,14 @@ void DamagedPages(const std::filesystem::path& path) {
     WriteBytes(path, bytes);
 }
 
+// A store whose schema format number (the header's bytes 44 to 47) is one this SQLite does not know.
+void SchemaFormat5(const std::filesystem::path& path) {
+    ExecuteOn(path, (std::string(PrefsTable) + "INSERT INTO prefs VALUES('a', 0, 1)").c_str());
+    std::string bytes = ReadBytes(path);
+    bytes[47] = 5;
+    WriteBytes(path, bytes);
+}
+
 TEST_F(PreferenceStoreTest, AnInvalidFileIsMovedAsideAsItWasAndAFreshStoreStarts) {
     struct Case {
         const char* name;
@@ -279,18 +290,9 @@ TEST_F(PreferenceStoreTest, AnInvalidFileIsMovedAsideAsItWasAndAFreshStoreStarts
          "columns (k TEXT PRIMARY KEY, v) instead of (key TEXT PRIMARY KEY, kind INTEGER, value)"},
         {"no prefs table", sql("CREATE TABLE settings(a)"), "no prefs table"},
         {"an extra index", sql(table + "CREATE INDEX byKind ON prefs(kind)"), "other tables or indexes"},
-        {"unknown kind", sql(table + "INSERT INTO prefs VALUES('a', 7, 1)"),
-         "key \"a\" has kind 7 and holds an integer"},
-        {"text kind", sql(table + "INSERT INTO prefs VALUES('a', 'int', 1)"), "key \"a\" has kind int"},
-        {"int as text", sql(table + "INSERT INTO prefs VALUES('a', 0, 'x')"), "kind 0 and holds text"},
-        {"int over 32 bits", sql(table + "INSERT INTO prefs VALUES('a', 0, 4294967296)"),
-         "kind 0 and holds an integer"},
-        {"float as text", sql(table + "INSERT INTO prefs VALUES('a', 1, 'x')"), "kind 1 and holds text"},
-        {"float as integer", sql(table + "INSERT INTO prefs VALUES('a', 1, 3)"), "kind 1 and holds an integer"},
-        {"float out of range", sql(table + "INSERT INTO prefs VALUES('a', 1, 1e300)"), "kind 1 and holds a real"},
-        {"string as integer", sql(table + "INSERT INTO prefs VALUES('a', 2, 5)"), "kind 2 and holds an integer"},
-        {"string as blob", sql(table + "INSERT INTO prefs VALUES('a', 2, X'41')"), "kind 2 and holds a blob"},
-        {"blob key", sql(table + "INSERT INTO prefs VALUES(X'00', 2, 'x')"), "key is not text"},
+        {"a misshaped side table", sql(table + "CREATE TABLE prefs_rejected(k)"),
+         "prefs_rejected table has the columns (k)"},
+        {"an unsupported schema format", SchemaFormat5, "unsupported file format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,6 +315,153 @@ TEST_F(PreferenceStoreTest, AnInvalidFileIsMovedAsideAsItWasAndAFreshStoreStarts
         std::filesystem::remove(path);
         std::filesystem::remove(Aside());
     }
+}
+
+std::vector<std::string> RejectedRows(const std::filesystem::path& path) {
+    SqliteDatabase db(path, SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement rows(db,
+                         "SELECT quote(key) || '|' || quote(kind) || '|' || quote(value) || '|' || used FROM "
+                         "prefs_rejected ORDER BY key");
+    std::vector<std::string> out;
+    while (rows.Step())
+        out.emplace_back(rows.ColumnText(0));
+    return out;
+}
+
+// Each case stores one row beside a good one: the store reads what it can (the exact number of the other numeric type
+// silently; the nearest value that fits, or nothing, with one report), keeps the good row, and sets the original
+// aside in prefs_rejected while the file's row takes what the store uses.
+TEST_F(PreferenceStoreTest, ARowThatDoesNotFitCostsOnlyThatRow) {
+    struct Case {
+        const char* name;
+        const char* values;
+        std::optional<PrefValue> read;  // none when the row is dropped
+        const char* report;             // empty when the row is taken as it is
+        const char* fileRow;            // the row in the file afterwards, empty when deleted
+    };
+    constexpr float Largest = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {"int as whole real", "'a', 0, 3.0", PrefValue(3), "", "a|0|3.0"},
+        {"float as exact integer", "'a', 1, 3", PrefValue(3.0f), "", "a|1|3"},
+        {"string as integer", "'a', 2, 1000000", PrefValue(std::string("1000000")), "", "a|2|1000000"},
+        {"string as real", "'a', 2, 0.1", PrefValue(std::string("0.1")), "", "a|2|0.1"},
+        {"int over 32 bits", "'a', 0, 99999999999", PrefValue(std::numeric_limits<int32_t>::max()),
+         "holds 99999999999 of kind 0, which lies outside the 32-bit range of an int; 2147483647 is used",
+         "a|0|2147483647"},
+        {"int at the int64 floor", "'a', 0, -9223372036854775808", PrefValue(std::numeric_limits<int32_t>::min()),
+         "lies outside the 32-bit range", "a|0|-2147483648"},
+        {"int as a huge real", "'a', 0, 1e300", PrefValue(std::numeric_limits<int32_t>::max()),
+         "lies outside the 32-bit range", "a|0|2147483647"},
+        {"int as fraction", "'a', 0, 2.5", std::nullopt, "holds 2.5 of kind 0, which is no whole number", ""},
+        {"int as text", "'a', 0, 'seven'", std::nullopt,
+         "holds \"seven\" of kind 0, which is no number where an int is stored; its default is used", ""},
+        {"int as null", "'a', 0, NULL", std::nullopt, "holds null of kind 0", ""},
+        {"float as inexact integer", "'a', 1, 16777217", PrefValue(16777216.0f), "has no exact float",
+         "a|1|16777216.0"},
+        {"float beyond its range", "'a', 1, -1e300", PrefValue(-Largest), "lies outside the range of a float",
+         "a|1|-3.40282346638528859772e+38"},
+        {"float as text", "'a', 1, 'x'", std::nullopt, "no number where a float is stored", ""},
+        {"string as blob", "'a', 2, X'4142'", std::nullopt, "holds a blob of 2 bytes of kind 2", ""},
+        {"unknown kind", "'a', 7, 1", std::nullopt, "holds 1 of kind 7, which has a kind that is none of", ""},
+        {"text kind", "'a', 'int', 1", std::nullopt, "holds 1 of kind \"int\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteOn(path, (std::string(PrefsTable) + "INSERT INTO prefs VALUES('good', 0, 42);" +
+                         "INSERT INTO prefs VALUES(" + c.values + ")")
+                            .c_str());
+        LogCapture log;
+        {
+            PreferenceStore store(path);
+            EXPECT_EQ(store.GetInt("good"), 42);
+            if (c.read)
+                ExpectHolds(store, "a", *c.read);
+            else
+                EXPECT_FALSE(store.HasKey("a"));
+        }
+        if (*c.report) {
+            // No owner read the row, so the close reports it.
+            EXPECT_THAT(log.Messages(LogLevel::Error),
+                        ElementsAre(AllOf(HasSubstr("Preference \"a\""), HasSubstr(c.report),
+                                          HasSubstr("prefs_rejected of " + path.string()))));
+        } else {
+            EXPECT_TRUE(log.Entries().empty());
+        }
+        EXPECT_FALSE(std::filesystem::exists(Aside()));
+        Rows expected{"good|0|42"};
+        if (*c.fileRow) expected.insert(expected.begin(), c.fileRow);
+        EXPECT_EQ(FileRows(path), expected);
+        if (*c.report) {
+            EXPECT_EQ(RejectedRows(path).size(), 1u);
+        }
+        LogCapture again;
+        PreferenceStore(path).Commit();
+        EXPECT_TRUE(again.Entries().empty());
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnOwnersRejectionKeepsTheOriginalRowAndIsReportedOnce) {
+    ExecuteOn(path, (std::string(PrefsTable) +
+                     "INSERT INTO prefs VALUES('level', 0, 99999999999), ('gold', 2, 'NaN'), ('text', 0, 'x'),"
+                     "(X'00', 0, 1), ('kept', 2, 'k')")
+                        .c_str());
+    {
+        LogCapture log;
+        PreferenceStore store(path);
+        store.Commit();  // rows the owners have not read yet wait for them
+        EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(HasSubstr("1 rows")));
+        EXPECT_EQ(store.GetInt("level"), std::numeric_limits<int32_t>::max());
+        store.Reject("level", "lies outside 0..9", "9");
+        store.SetInt("level", 9);
+        store.Reject("gold", "is no number", "0");
+        store.SetString("gold", "0");
+        store.Reject("text", {}, "1");
+        store.Commit();
+        EXPECT_THAT(log.Messages(LogLevel::Error),
+                    testing::UnorderedElementsAre(
+                        HasSubstr("1 rows"),
+                        AllOf(HasSubstr("\"level\" holds 99999999999 of kind 0, which lies outside 0..9; 9 is used")),
+                        HasSubstr("\"gold\" holds \"NaN\", which is no number; 0 is used"),
+                        HasSubstr("\"text\" holds \"x\" of kind 0, which is no number where an int is stored; 1 is")));
+    }
+    EXPECT_EQ(FileRows(path), (Rows{"gold|2|'0'", "kept|2|'k'", "level|0|9"}));
+    EXPECT_EQ(RejectedRows(path), (Rows{"'gold'|2|'NaN'|0", "'level'|0|99999999999|9", "'text'|0|'x'|1", "X'00'|0|1|"}));
+}
+
+// The lock follows the real file: a link to it, or a path through "..", is the same store.
+TEST_F(PreferenceStoreTest, OneFileIsOneStoreWhateverPathLeadsToIt) {
+    PreferenceStore first(path);
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink(path, dir / "link.sqlite3");
+    for (const std::filesystem::path& other : {dir / "link.sqlite3", dir / "sub" / ".." / "prefs.sqlite3"}) {
+        SCOPED_TRACE(other.string());
+        EXPECT_THROW(PreferenceStore second(other), PrefsLockedError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "link.sqlite3.lock"));
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlySaveOrFolderIsRefusedBeforeAnythingIsWritten) {
+    {
+        PreferenceStore store(path);
+        store.SetInt("a", 1);
+    }
+    const std::string bytes = ReadBytes(path);
+    const auto readOnly = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    for (const std::filesystem::path& place : {path, dir}) {
+        SCOPED_TRACE(place.string());
+        std::filesystem::permissions(place, readOnly, std::filesystem::perm_options::remove);
+        try {
+            PreferenceStore store(path);
+            ADD_FAILURE() << "opened";
+        } catch (const PrefsError& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr(place.string()), HasSubstr("read-only")));
+        }
+        std::filesystem::permissions(place, readOnly, std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(PreferenceStore(path).GetInt("a"), 1);
 }
 
 TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesAFileAndTakesTheJournalAlong) {
@@ -352,6 +501,8 @@ TEST_F(PreferenceStoreTest, AnUnusablePlaceIsRefusedAndLeftAlone) {
         }
         EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
     }
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".lock"));
+    EXPECT_THROW(PreferenceStore(""), PrefsError);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
     EXPECT_FALSE(std::filesystem::exists(Aside()));

@@ -90,6 +90,7 @@ TEST(AdvertService, RecordsAndLogsEveryRequestWithItsPlacement) {
     EXPECT_EQ(service.Requests()[1].kind, AdvertKind::Interstitial);
     EXPECT_EQ(service.Requests()[1].placement, "interstitial");
     EXPECT_EQ(service.Requests()[2].placement, "newFloor");
+    EXPECT_EQ(service.RequestCount(AdvertKind::Interstitial), 2u);
     scene.Tick(0.1f);
     EXPECT_EQ(capture.Messages(LogLevel::Info),
               (std::vector<std::string>{"Advert service: show rewarded advert, placement \"ad\"",
@@ -131,6 +132,18 @@ TEST(AdvertService, AServiceGoneBeforeItsSceneLeavesAHarmlessHook) {
     }
     scene.Tick(0.1f);
     EXPECT_EQ(outcomes.completed + outcomes.failed, 0);
+}
+
+// A long run's record stays bounded while the counts go on.
+TEST(AdvertService, KeepsOnlyTheLatestRequests) {
+    AdvertService service;
+    const int shown = 10'000;
+    for (int i = 0; i < shown; ++i)
+        service.ShowInterstitial(i == shown - 1 ? "last" : "interstitial");
+    EXPECT_EQ(service.Requests().size(), AdvertService::KeptRequests);
+    EXPECT_EQ(service.Requests().back().placement, "last");
+    EXPECT_EQ(service.RequestCount(AdvertKind::Interstitial), static_cast<size_t>(shown));
+    EXPECT_EQ(service.RequestCount(AdvertKind::Rewarded), 0u);
 }
 
 }  // namespace

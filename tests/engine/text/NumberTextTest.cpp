@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -51,9 +54,31 @@ TEST(NumberText, DoublesReadBackLenientlyAndRefuseOtherText) {
     for (const Case& c : cases)
         EXPECT_EQ(ParseDouble(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(*ParseDouble("NaN")));
-    for (const char* bad : {"", "abc", "1.2.3", "--1", "1,2e3,4", "0x10", "12abc"})
+    for (const char* bad : {"", "abc", "1.2.3", "--1", "1,2e3,4", "0x10", "12abc", "inf", "INFINITY", "nan", "nan(123)",
+                            "-nan", "-NaN", "1e309", "1.7976931348623200001E+308"})
         EXPECT_EQ(ParseDouble(bad), std::nullopt) << bad;
     EXPECT_EQ(ParseDouble(FormatDouble15(1.0 / 3.0)), 0.333333333333333);
+    EXPECT_EQ(ParseDouble("1e-400"), 0.0);
+}
+
+// The 15-digit text of the largest doubles rounds up past the largest double; it reads back as the largest.
+TEST(NumberText, EveryDoubleTheFormatterWritesReadsBack) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    std::vector<double> values{Max, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min()};
+    for (double below = Max, i = 0; i < 3; ++i)
+        values.push_back(below = std::nextafter(below, 0.0));
+    for (size_t i = 0, n = values.size(); i < n; ++i)
+        values.push_back(-values[i]);
+    for (double value : values) {
+        const std::string text = FormatDouble15(value);
+        const std::optional<double> back = ParseDouble(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_NEAR(*back / value, 1.0, 1e-14) << text;
+        EXPECT_EQ(ParseDouble(ShortestText(value)), value) << ShortestText(value);
+    }
+    EXPECT_EQ(FormatDouble15(Max), "1.79769313486232E+308");
+    EXPECT_EQ(ParseDouble("1.79769313486232E+308"), Max);
+    EXPECT_EQ(ParseDouble("-1.79769313486232E+308"), -Max);
 }
 
 TEST(NumberText, LongsAreDigitsWithASign) {

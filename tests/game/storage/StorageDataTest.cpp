@@ -1,5 +1,6 @@
 #include "game/storage/StorageData.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
@@ -72,21 +73,28 @@ TEST_F(StorageDataTest, BoolsAreTrueOnlyForOne) {
     }
 }
 
-TEST_F(StorageDataTest, UnreadableTextFallsBackToTheDefaultWithAnError) {
+// The owner's default takes the place of text it cannot read, in memory and in the file, and the report says so once.
+TEST_F(StorageDataTest, UnreadableTextIsReplacedByTheDefaultAndReportedOnce) {
     engine::LogCapture capture;
     LocalSave::SetString("task_taskType", "Foo");
-    EXPECT_EQ(enums.GetLocalValue("task_taskType", TaskProgressType::Init), TaskProgressType::Init);
-    LocalSave::SetString("task_taskType", "3");
-    EXPECT_EQ(enums.GetLocalValue("task_taskType", TaskProgressType::Init), TaskProgressType::Init);
-    EXPECT_EQ(capture.Messages(LogLevel::Error),
-              (std::vector<std::string>{"枚举转换发送错误 stringValue:Foo", "枚举转换发送错误 stringValue:3"}));
-    EXPECT_EQ(LocalSave::GetString("task_taskType"), "3");  // the stored text stays until the next write
-
     LocalSave::SetString("gold", "lots");
+    LocalSave::SetString("nan", "nan(1)");
+    prefs.Store().Commit();
+    EXPECT_EQ(enums.GetLocalValue("task_taskType", TaskProgressType::Init), TaskProgressType::Init);
+    EXPECT_EQ(LocalSave::GetString("task_taskType"), "Init");
     EXPECT_EQ(doubles.GetLocalValue("gold", 4.0), 4.0);
-    LocalSave::SetInt("tick", 12);  // an int row read through the long storage
-    EXPECT_EQ(longs.GetLocalValue("tick", 9), 9);
-    EXPECT_FALSE(capture.Messages(LogLevel::Warning).empty());
+    EXPECT_EQ(doubles.GetLocalValue("nan", 1.0), 1.0);
+    prefs.Store().Commit();
+    EXPECT_THAT(capture.Messages(LogLevel::Error),
+                ::testing::UnorderedElementsAreArray(std::vector<std::string>{
+                  "Preference \"gold\" holds \"lots\", which is no number; 4 is used instead. The stored row is kept "
+                  "in the table prefs_rejected of " + prefs.Path().string() + ".",
+                  "Preference \"nan\" holds \"nan(1)\", which is no number; 1 is used instead. The stored row is kept "
+                  "in the table prefs_rejected of " + prefs.Path().string() + ".",
+                  "Preference \"task_taskType\" holds \"Foo\", which names no member; Init is used instead. The "
+                  "stored row is kept in the table prefs_rejected of " + prefs.Path().string() + "."}));
+    prefs.Reopen();
+    EXPECT_EQ(doubles.GetLocalValue("gold", 9.0), 4.0);
 }
 
 TEST_F(StorageDataTest, ANonMemberEnumValueIsWrittenAsItsNumber) {

@@ -30,12 +30,7 @@ protected:
         GameFixture::TearDown();
     }
 
-    size_t Interstitials() const {
-        size_t n = 0;
-        for (const engine::AdvertRequest& request : adverts.Requests())
-            n += request.kind == engine::AdvertKind::Interstitial;
-        return n;
-    }
+    size_t Interstitials() const { return adverts.RequestCount(engine::AdvertKind::Interstitial); }
     // Presses the button at `path` under the window.
     static void Press(BaseUI& window, const char* path) {
         window.GetNode().Find(path)->GetComponent<engine::Button>()->Press();
