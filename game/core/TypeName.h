@@ -37,9 +37,10 @@ constexpr size_t DisplayName(std::string_view qualified, char* out) {
 
 template <typename T>
 constexpr std::string_view RawTypeName() {
+    // GCC writes "... [with T = X; ...]", clang "... [T = X]".
     constexpr std::string_view signature = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "[with T = ";
-    constexpr size_t begin = signature.find(marker) + marker.size();
+    constexpr std::string_view marker = "T = ";
+    constexpr size_t begin = signature.find(marker, signature.find('[')) + marker.size();
     constexpr size_t end = signature.find_first_of(";]", begin);
     return signature.substr(begin, end - begin);
 }
