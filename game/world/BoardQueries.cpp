@@ -1,9 +1,10 @@
 // The formulas, in the arithmetic the balance was tuned with: single precision where the results are floats, the
-// integer parts of the price formulas added as integers.
+// integer parts of the price formulas added as integers (64-bit ones, so that no counter can overflow them).
 #include "game/world/BoardQueries.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -35,17 +36,17 @@ T TableEntry(const std::array<T, N>& table, int index, const char* tableName) {
 double Query_GeneraItemCost::OnDo() {
     const int g = GetModel<CompoundModule>()->GeneratorCountData.Value();
     const double steps = std::floor(static_cast<float>(g) * 0.25f);
-    return std::pow(steps, 2) * 3.0 + (20 * g + 20);
+    return std::pow(steps, 2) * 3.0 + static_cast<double>(20 * int64_t{g} + 20);
 }
 
 double Query_CompoundCost::OnDo() {
     const int c = GetModel<CompoundModule>()->CompoundCountData.Value();
-    return std::pow(static_cast<double>(c), 2) + (75 * c + 75) - 25.0;
+    return std::pow(static_cast<double>(c), 2) + static_cast<double>(75 * int64_t{c} + 75) - 25.0;
 }
 
 double Query_IncomeCost::OnDo() {
     const int i = GetModel<CompoundModule>()->IncomeCountData.Value();
-    return std::pow(static_cast<double>(i), 2) * 17.5 + (20 * i + 20);
+    return std::pow(static_cast<double>(i), 2) * 17.5 + static_cast<double>(20 * int64_t{i} + 20);
 }
 
 float Query_IncomeRatio::OnDo() {

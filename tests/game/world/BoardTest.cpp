@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ TEST_F(BoardTest, PricesFollowTheirCounters) {
     for (const Case& c : cases) {
         (Board().*c.counter).SetValue(c.value);
         EXPECT_EQ(c.price(Game()), c.expected) << c.value;
+    }
+    // At the counters' extremes the integer parts cannot overflow (the sanitizers would stop here).
+    for (const Case& c : {cases[0], cases[7], cases[11]}) {
+        (Board().*c.counter).SetValue(std::numeric_limits<int>::max());
+        EXPECT_GT(c.price(Game()), 1e17);
     }
 }
 
