@@ -38,6 +38,7 @@ public:
     }
 
     const std::vector<MeshPart>& Parts() const { return parts; }
+    void SetParts(std::vector<MeshPart> value) { parts = std::move(value); }
 
 private:
     std::vector<MaterialRef> sharedMaterials;
