@@ -62,7 +62,8 @@ TEST(GlyphAtlas, StartsOverWhenFull) {
     GlyphAtlas atlas;
     const std::u32string codes = U"一二三四五六七八九十百千万亿金银铜铁木水火土日月星风云雨雪山川河海天地人";
     size_t used = 0;
-    while (atlas.Generation() == 0 && used < codes.size()) atlas.Find(Font::kFallback, codes[used++], 200, false);
+    while (atlas.Generation() == 0 && used < codes.size())
+        atlas.Find(Font::kFallback, codes[used++], 200, false);
     ASSERT_EQ(atlas.Generation(), 1u) << "the atlas did not fill";
     EXPECT_GT(used, 10u);
     // Only the glyph that did not fit is left, at the corner, and everything is to be uploaded again.
@@ -74,7 +75,8 @@ TEST(GlyphAtlas, StartsOverWhenFull) {
     EXPECT_EQ(dirty.begin, 0);
     EXPECT_EQ(dirty.end, GlyphAtlas::kSize);
     size_t inked = 0;
-    for (uint8_t c : atlas.Pixels()) inked += c > 0;
+    for (uint8_t c : atlas.Pixels())
+        inked += c > 0;
     size_t inGlyph = 0;
     for (int row = 0; row < last.rows; ++row)
         for (int column = 0; column < last.width; ++column)

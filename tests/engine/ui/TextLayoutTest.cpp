@@ -25,7 +25,10 @@ constexpr int kInk = 64;
 class Drawing {
 public:
     Drawing(const std::vector<TextQuad>& quads, const GlyphAtlas& atlas, Rect area, float ppu)
-        : area(area), ppu(ppu), width(static_cast<int>(area.width * ppu)), height(static_cast<int>(area.height * ppu)),
+        : area(area),
+          ppu(ppu),
+          width(static_cast<int>(area.width * ppu)),
+          height(static_cast<int>(area.height * ppu)),
           coverage(static_cast<size_t>(width) * height, 0) {
         for (const TextQuad& quad : quads)
             for (int py = 0; py < height; ++py)
@@ -33,10 +36,10 @@ public:
                     const Vector2 p{area.x + (static_cast<float>(px) + 0.5f) / ppu,
                                     area.y + (static_cast<float>(py) + 0.5f) / ppu};
                     if (p.x < quad.min.x || p.x >= quad.max.x || p.y < quad.min.y || p.y >= quad.max.y) continue;
-                    const float u = quad.uvMin.x + (p.x - quad.min.x) / (quad.max.x - quad.min.x) *
-                                                       (quad.uvMax.x - quad.uvMin.x);
-                    const float v = quad.uvMin.y + (p.y - quad.min.y) / (quad.max.y - quad.min.y) *
-                                                       (quad.uvMax.y - quad.uvMin.y);
+                    const float u =
+                        quad.uvMin.x + (p.x - quad.min.x) / (quad.max.x - quad.min.x) * (quad.uvMax.x - quad.uvMin.x);
+                    const float v =
+                        quad.uvMin.y + (p.y - quad.min.y) / (quad.max.y - quad.min.y) * (quad.uvMax.y - quad.uvMin.y);
                     const int column = std::clamp(static_cast<int>(u * GlyphAtlas::kSize), 0, GlyphAtlas::kSize - 1);
                     const int row = std::clamp(static_cast<int>(v * GlyphAtlas::kSize), 0, GlyphAtlas::kSize - 1);
                     uint8_t& at = coverage[static_cast<size_t>(py) * width + px];
@@ -83,8 +86,13 @@ std::vector<TextQuad> Layout(GlyphAtlas& atlas, std::string_view text, float siz
 TEST(TextLayout, InkLiesWithinTheMeasuredWidthAndItsLine) {
     const Font& font = Font::Default();
     GlyphAtlas atlas;
-    const char* texts[] = {"Ring Merge 1,234.5K", "WAVE Ty. fj", "<b>Gold</b> x2", "<size=44>x2</size> Gold",
-                           "<color=#FFD700>99.9M</color>", "广告还没有准备好,请稍后再试", "金币 x2 Gold"};
+    const char* texts[] = {"Ring Merge 1,234.5K",
+                           "WAVE Ty. fj",
+                           "<b>Gold</b> x2",
+                           "<size=44>x2</size> Gold",
+                           "<color=#FFD700>99.9M</color>",
+                           "广告还没有准备好,请稍后再试",
+                           "金币 x2 Gold"};
     for (const float ppu : {1.0f, 1.5f, 0.75f})
         for (const char* text : texts) {
             SCOPED_TRACE(::testing::Message() << text << " at " << ppu << " pixels per unit");
@@ -189,7 +197,8 @@ TEST(Font, EveryCharacterOfTheGameTextsHasAGlyphInOneOfTheFaces) {
                 }
         }
         if (value.is_structured())
-            for (const nlohmann::json& element : value) self(self, element);
+            for (const nlohmann::json& element : value)
+                self(self, element);
     };
     visit(visit, nlohmann::json::parse(file));
     EXPECT_GT(checked, 100);
@@ -206,12 +215,9 @@ TEST(TextLayout, TagsColourAndSizeGlyphsAndTakeNoWidth) {
     ASSERT_EQ(tagged.size(), 6u);
     ASSERT_EQ(plain.size(), 6u);
     const float green = 128.0f / 255.0f;
-    const Color expected[] = {base,
-                              {1.0f, 0.0f, 0.0f, 0.5f},
-                              base,
-                              {0.0f, 1.0f, 0.0f, 0.5f * green},
-                              {1.0f, 165.0f / 255.0f, 0.0f, 0.5f},
-                              base};
+    const Color expected[] = {
+        base, {1.0f, 0.0f, 0.0f, 0.5f}, base, {0.0f, 1.0f, 0.0f, 0.5f * green}, {1.0f, 165.0f / 255.0f, 0.0f, 0.5f},
+        base};
     for (size_t i = 0; i < tagged.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tagged[i].color, expected[i]);
@@ -256,10 +262,12 @@ TEST(TextLayout, QuadsReferToTheAtlasAsItIsWhenItStartsOverMidText) {
     // Large CJK glyphs fill the atlas in a few dozen; fill it to one short of starting over.
     const std::u32string filler = U"一二三四五六七八九十百千万亿金银铜铁木水火土日月星风云雨雪山川河海天地人";
     size_t fits = 0;
-    while (atlas.Generation() == 0) atlas.Find(Font::kFallback, filler[fits++], 200, false);
+    while (atlas.Generation() == 0)
+        atlas.Find(Font::kFallback, filler[fits++], 200, false);
     ASSERT_LT(fits, filler.size());
     GlyphAtlas nearlyFull;
-    for (size_t i = 0; i + 1 < fits; ++i) nearlyFull.Find(Font::kFallback, filler[i], 200, false);
+    for (size_t i = 0; i + 1 < fits; ++i)
+        nearlyFull.Find(Font::kFallback, filler[i], 200, false);
     ASSERT_EQ(nearlyFull.Generation(), 0u);
 
     std::vector<TextQuad> quads(3);  // quads of an earlier text stay as they are
