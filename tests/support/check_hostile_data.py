@@ -19,8 +19,8 @@ LARGEST_TICK = 3155378975999999999
 
 def run(binary, save, *args, env=None, check=True):
     frames = [] if "--frames" in args else ["--frames", "30"]
-    done = subprocess.run([binary, "--save", str(save), "--report", "json", *frames, *args], capture_output=True,
-                          text=True, env=env)
+    done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *frames, *args],
+                          capture_output=True, text=True, env=env)
     if check and done.returncode != 0:
         sys.exit(f"ringmerge ended with {done.returncode} on {save}:\n{done.stderr[-3000:]}")
     return done
@@ -167,7 +167,7 @@ def refused_places(binary, folder, base):
     shutil.copy(base, save)
     (folder / "sub").mkdir()
     (folder / "link.sqlite3").symlink_to(save)
-    first = subprocess.Popen([binary, "--save", str(save), "--minutes", "100000"], stdout=subprocess.DEVNULL,
+    first = subprocess.Popen([binary, "--headless", "--save", str(save), "--minutes", "100000"], stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, text=True)
     try:
         for _ in range(600):
@@ -187,7 +187,7 @@ def refused_places(binary, folder, base):
     if done.returncode != 2 or "read-only" not in done.stderr:
         fail("read-only save", f"ended with {done.returncode}: {done.stderr[-1000:]}")
     for bad in (["--save", ""], ["--seed", "-1"], ["--seed", "18446744073709551616"]):
-        done = subprocess.run([binary, *bad], capture_output=True, text=True)
+        done = subprocess.run([binary, "--headless", *bad], capture_output=True, text=True)
         if done.returncode == 0:
             fail(f"option {bad}", "was accepted")
     (folder / "afolder").mkdir()
