@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!asset) return 0;
     ReadAsTables<ringmerge::General, ringmerge::LauchConfig, ringmerge::UIConfig, ringmerge::SpriteConfig,
                  ringmerge::LanguageConfig, ringmerge::SpinConfig, ringmerge::StoreConfig, ringmerge::ItemConfig,
-                 ringmerge::ProductConfig, ringmerge::BulletConfig, ringmerge::MaterialConfig,
-                 ringmerge::EffectConfig>(*asset);
+                 ringmerge::ProductConfig, ringmerge::BulletConfig, ringmerge::MaterialConfig, ringmerge::EffectConfig>(
+        *asset);
     engine::CheckTemplate(*asset, scene);
     scene.Tick(0.0f);
     return 0;

@@ -55,9 +55,8 @@ T ReadInRange(TStorage& storage, std::string_view key, T defaultValue, StoredRan
     if (reason.empty() && used == stored) return stored;
     engine::Prefs::Store().Reject(
         key,
-        reason.empty()
-            ? engine::Format("lies outside {0}..{1}", StoredText(range.min), StoredText(range.max))
-            : std::string(reason),
+        reason.empty() ? engine::Format("lies outside {0}..{1}", StoredText(range.min), StoredText(range.max))
+                       : std::string(reason),
         StoredText(used));
     storage.SetLocalValue(key, used);
     return used;

@@ -167,8 +167,8 @@ def refused_places(binary, folder, base):
     shutil.copy(base, save)
     (folder / "sub").mkdir()
     (folder / "link.sqlite3").symlink_to(save)
-    first = subprocess.Popen([binary, "--headless", "--save", str(save), "--minutes", "100000"], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True)
+    first = subprocess.Popen([binary, "--headless", "--save", str(save), "--minutes", "100000"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
         for _ in range(600):
             if "running" in (line := first.stderr.readline()) or first.poll() is not None:
