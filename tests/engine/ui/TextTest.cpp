@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "engine/log/LogCapture.h"
+#include "engine/resources/FieldReader.h"
+#include "engine/resources/JsonAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 
@@ -68,6 +71,42 @@ TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
     EXPECT_NEAR(text.RenderedWidth(), width * 0.5f, 1e-3);
     text.SetText("Loading...");
     EXPECT_GT(text.RenderedWidth(), width * 0.5f);
+}
+
+TEST(Text, ReadsItsAuthoredFieldsWithWhiteWhenNoColourIsGiven) {
+    struct Case {
+        const char* json;
+        Color color;
+        int fontSize;
+        TextAlignment alignment;
+    };
+    const Case cases[] = {
+        {R"({})", Color::White(), 30, TextAlignment::MiddleCenter},
+        {R"({"color": [0.1, 0.2, 0.3], "fontSize": 40, "alignment": "MiddleLeft"})", {0.1f, 0.2f, 0.3f, 1.0f}, 40,
+         TextAlignment::MiddleLeft},
+        {R"({"color": [1, 0.8, 0.2, 0.5]})", {1.0f, 0.8f, 0.2f, 0.5f}, 30, TextAlignment::MiddleCenter},
+    };
+    Scene scene;
+    for (const Case& c : cases) {
+        const auto asset = JsonAsset::Parse("mem", "mem.json", c.json);
+        ASSERT_NE(asset, nullptr) << c.json;
+        Text& text = scene.CreateNode("lb").AddComponent<Text>();
+        text.ReadFields(FieldReader(*asset));
+        const Color color = text.GetColor();
+        EXPECT_FLOAT_EQ(color.r, c.color.r) << c.json;
+        EXPECT_FLOAT_EQ(color.g, c.color.g) << c.json;
+        EXPECT_FLOAT_EQ(color.b, c.color.b) << c.json;
+        EXPECT_FLOAT_EQ(color.a, c.color.a) << c.json;
+        EXPECT_EQ(text.FontSize(), c.fontSize) << c.json;
+        EXPECT_EQ(text.alignment, c.alignment) << c.json;
+    }
+    LogCapture log;
+    const auto bad = JsonAsset::Parse("mem", "mem.json", R"({"color": [2, 0, 0]})");
+    ASSERT_NE(bad, nullptr);
+    scene.CreateNode("lb").AddComponent<Text>().ReadFields(FieldReader(*bad));
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Error)[0].find("mem.json:1:11: field \"color\""), std::string::npos)
+        << log.Messages(LogLevel::Error)[0];
 }
 
 }  // namespace
