@@ -146,6 +146,7 @@ UiPass::UiPass() : program("ui", kVertex, kFragment) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glyphs.TakeDirtyRows();
+    vertices.reserve(kMaxQuads * 4);
 }
 
 UiPass::~UiPass() {

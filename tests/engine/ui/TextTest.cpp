@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/log/LogCapture.h"
-#include "engine/resources/FieldReader.h"
-#include "engine/resources/JsonAsset.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
+#include "tests/assets/TestAssets.h"
 
 namespace engine {
 namespace {
@@ -51,13 +52,44 @@ TEST(Font, TagsTakeNoWidth) {
     EXPECT_GT(font.MeasureWidth("a < b", 30), font.MeasureWidth("a  b", 30));
 }
 
-TEST(Font, MissingFileIsNamedInTheError) {
-    try {
-        Font font("/no/such/dir/DejaVuSans.ttf");
-        FAIL() << "a missing font must throw";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/no/such/dir/DejaVuSans.ttf"), std::string::npos);
+TEST(Font, LinesBreakAndTheWidestIsTheWidth) {
+    const Font& font = Font::Default();
+    EXPECT_NEAR(font.MeasureWidth("Gold\nx2 Gold\n", 30), font.MeasureWidth("x2 Gold", 30), 1e-3);
+    EXPECT_NEAR(font.MeasureWidth("x2 Gold\nGold", 30), font.MeasureWidth("x2 Gold", 30), 1e-3);
+    EXPECT_EQ(font.MeasureWidth("\n\n", 30), 0.0f);
+}
+
+TEST(Font, MissingFilesAreNamedInTheErrorWithTheirPackage) {
+    struct Case {
+        const char* path;
+        const char* fallback;
+        const char* package;
+    };
+    const Case cases[] = {
+        {"/no/such/dir/DejaVuSans.ttf", "", "fonts-dejavu-core"},
+        {Font::kDefaultPath, "/no/such/dir/wqy-microhei.ttc", "fonts-wqy-microhei"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Font font(c.path, c.fallback);
+            FAIL() << "a missing font must throw";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("/no/such/dir/"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.package), std::string::npos) << message;
+        }
     }
+}
+
+TEST(Font, WithoutAFallbackCjkIsMeasuredAsTheMissingGlyph) {
+    const Font& withFallback = Font::Default();
+    const Font alone(Font::FindDefaultPath());
+    EXPECT_EQ(alone.FaceFor(U'金'), Font::kPrimary);
+    EXPECT_EQ(withFallback.FaceFor(U'金'), Font::kFallback);
+    EXPECT_EQ(withFallback.FaceFor(U'G'), Font::kPrimary);
+    // The fallback's ideographs are a full em wide, unlike the UI face's missing-glyph box.
+    EXPECT_NEAR(withFallback.MeasureWidth("金币", 30), 60.0f, 0.5f);
+    EXPECT_NE(alone.MeasureWidth("金币", 30), withFallback.MeasureWidth("金币", 30));
 }
 
 TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
@@ -73,40 +105,31 @@ TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
     EXPECT_GT(text.RenderedWidth(), width * 0.5f);
 }
 
-TEST(Text, ReadsItsAuthoredFieldsWithWhiteWhenNoColourIsGiven) {
-    struct Case {
-        const char* json;
-        Color color;
-        int fontSize;
-        TextAlignment alignment;
-    };
-    const Case cases[] = {
-        {R"({})", Color::White(), 30, TextAlignment::MiddleCenter},
-        {R"({"color": [0.1, 0.2, 0.3], "fontSize": 40, "alignment": "MiddleLeft"})", {0.1f, 0.2f, 0.3f, 1.0f}, 40,
-         TextAlignment::MiddleLeft},
-        {R"({"color": [1, 0.8, 0.2, 0.5]})", {1.0f, 0.8f, 0.2f, 0.5f}, 30, TextAlignment::MiddleCenter},
-    };
-    Scene scene;
-    for (const Case& c : cases) {
-        const auto asset = JsonAsset::Parse("mem", "mem.json", c.json);
-        ASSERT_NE(asset, nullptr) << c.json;
-        Text& text = scene.CreateNode("lb").AddComponent<Text>();
-        text.ReadFields(FieldReader(*asset));
-        const Color color = text.GetColor();
-        EXPECT_FLOAT_EQ(color.r, c.color.r) << c.json;
-        EXPECT_FLOAT_EQ(color.g, c.color.g) << c.json;
-        EXPECT_FLOAT_EQ(color.b, c.color.b) << c.json;
-        EXPECT_FLOAT_EQ(color.a, c.color.a) << c.json;
-        EXPECT_EQ(text.FontSize(), c.fontSize) << c.json;
-        EXPECT_EQ(text.alignment, c.alignment) << c.json;
-    }
+TEST(Text, ReadsItsAlignmentByNameAndItsColourWhiteWhenAbsent) {
+    Resources::SetRoot(TestAssetRoot());
     LogCapture log;
-    const auto bad = JsonAsset::Parse("mem", "mem.json", R"({"color": [2, 0, 0]})");
-    ASSERT_NE(bad, nullptr);
-    scene.CreateNode("lb").AddComponent<Text>().ReadFields(FieldReader(*bad));
-    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.Messages(LogLevel::Error)[0].find("mem.json:1:11: field \"color\""), std::string::npos)
-        << log.Messages(LogLevel::Error)[0];
+    Scene scene;
+    const Node* texts = Instantiate("UI/AlignedTexts");
+    ASSERT_NE(texts, nullptr);
+    const Text& plain = *texts->Find("Default")->GetComponent<Text>();
+    const Text& corner = *texts->Find("Corner")->GetComponent<Text>();
+    EXPECT_EQ(plain.alignment, TextAlignment::MiddleCenter);
+    EXPECT_EQ(corner.alignment, TextAlignment::LowerRight);
+    const auto expectColour = [](Color got, Color want) {
+        EXPECT_FLOAT_EQ(got.r, want.r);
+        EXPECT_FLOAT_EQ(got.g, want.g);
+        EXPECT_FLOAT_EQ(got.b, want.b);
+        EXPECT_FLOAT_EQ(got.a, want.a);
+    };
+    expectColour(plain.GetColor(), Color::White());
+    expectColour(corner.GetColor(), {1.0f, 0.85f, 0.35f, 1.0f});
+
+    EXPECT_EQ(Instantiate("UI/BadAlignment"), nullptr);
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("BadAlignment.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("alignment\": is \"Centre\", not one of UpperLeft"), std::string::npos) << errors[0];
+    Resources::SetRoot({});
 }
 
 }  // namespace
