@@ -26,6 +26,9 @@ struct Options {
     std::string report = "line";
     std::string savePath;
     std::string open;
+    ringmerge::Strategy strategy = ringmerge::Strategy::Value;
+    double awayMinutes = 0.0;
+    std::string timeline;
     engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
 };
 
@@ -43,6 +46,9 @@ int Run(const Options& options) {
         session.autoplay = options.autoplay;
         if (options.seeded) session.seed = options.seed;
         session.openWindow = options.open;
+        session.strategy = options.strategy;
+        session.awaySeconds = options.awayMinutes * 60.0;
+        session.timeline = options.timeline;
         ringmerge::GameSession game(session);
         std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
                      frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
@@ -81,6 +87,14 @@ int main(int argc, char** argv) {
                                                         {"fail", engine::AdvertMode::Fails}};
     cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
+    const std::map<std::string, ringmerge::Strategy> strategies{{"value", ringmerge::Strategy::Value},
+                                                                {"order", ringmerge::Strategy::Order}};
+    cli.add_option("--strategy", options.strategy,
+                   "How the built-in player buys: value (what pays back soonest) or order (merge, unit, upgrade)")
+        ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
+    cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
+        ->check(CLI::Range(0.0, 1.0e7));
+    cli.add_option("--timeline", options.timeline, "A CSV file to write one row of the report to per game minute");
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
     CLI11_PARSE(cli, argc, argv);
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
@@ -91,6 +105,9 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
+        return 1;
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "ringmerge: %s\n", error.what());
         return 1;
     }
 }

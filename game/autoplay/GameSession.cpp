@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/input/Input.h"
+#include "game/autoplay/SaveClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -20,11 +21,14 @@
 
 namespace ringmerge {
 
+static_assert(PlayReport::UnitLevels == CompoundModule::ItemMaxLevel);
+
 GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sessionOptions)) {
+    if (!options.timeline.empty()) timeline.emplace(options.timeline);
     started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
-    startTicks = engine::WallClock::Now();
+    startTicks = SaveClock::StartTicks(engine::WallClock::Now(), options.awaySeconds);
     engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;
@@ -36,7 +40,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     RegisterConfigComponents();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
-    if (options.autoplay) player.emplace();
+    if (options.autoplay) player.emplace(options.strategy);
 }
 
 // The architecture goes with the scene it served; a clock the caller had set stays where the run left it.
@@ -62,6 +66,7 @@ void GameSession::Frame() {
     if (battle && player) player->Step(FrameTime);
     scene.Tick(FrameTime);
     ++frames;
+    if (timeline && frames % FramesPerMinute == 0) timeline->Write(Report());
 }
 
 void GameSession::OpenRequestedWindow() {
@@ -86,11 +91,15 @@ PlayReport GameSession::Report() const {
     report.expand_level = board.ExpandLevelData.Value();
     report.max_level = board.MaxCompoundID.Value();
     report.item_count = board.ItemCount();
+    for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
+        report.units[static_cast<size_t>(level - 1)] = board.Item(level).Value();
     report.capacity_level = board.CurrentCapacityData.Value();
     report.income_level = board.IncomeCountData.Value();
     if (player) {
-        report.fly_rewards_taken = player->FlyRewardsTaken();
-        report.spins = player->Spins();
+        const WindowHabits& windows = player->Windows();
+        report.fly_rewards_taken = windows.FlyRewardsTaken();
+        report.spins = windows.Spins();
+        report.offline_income_taken = windows.OfflineIncomeTaken();
     }
     return report;
 }

@@ -1,9 +1,11 @@
 // One run of the game on the open preference store: the start scene (the main scene and the game controller), the
-// frames at 60 fps with the wall clock moving with the game's time, the optional built-in player, and the report.
+// frames at 60 fps with the wall clock moving with the game's time from the save's own clock (SaveClock), the
+// optional built-in player, the report and the optional timeline.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlayReport.h"
+#include "game/autoplay/Timeline.h"
 
 namespace ringmerge {
 
@@ -19,12 +22,18 @@ struct SessionOptions {
     std::optional<uint64_t> seed;
     // A window to open once the battle has started ("UISpin"), or empty.
     std::string openWindow;
+    Strategy strategy = Strategy::Value;
+    // Seconds that pass before the run starts, as if the player had been away.
+    double awaySeconds = 0.0;
+    // Where to write a row of the report per game minute, or empty.
+    std::filesystem::path timeline;
 };
 
 class GameSession {
 public:
     static constexpr int FramesPerSecond = 60;
     static constexpr float FrameTime = 1.0f / FramesPerSecond;
+    static constexpr long long FramesPerMinute = 60LL * FramesPerSecond;
     // Game time after `frames` frames, counted exactly rather than summed in single precision.
     static double SecondsOf(long long frames) { return static_cast<double>(frames) / FramesPerSecond; }
     // Told the share of the run done, now and then.
@@ -45,6 +54,7 @@ private:
     SessionOptions options;
     engine::Scene scene;
     std::optional<AutoPlayer> player;
+    std::optional<Timeline> timeline;
     int64_t startTicks = 0;
     bool clockWasSet = false;
     long long frames = 0;

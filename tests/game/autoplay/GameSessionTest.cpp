@@ -22,7 +22,7 @@ protected:
     void TearDown() override { engine::WallClock::UseSystem(); }
 
     static PlayReport Play(double minutes, bool autoplay) {
-        GameSession game({autoplay, 7, ""});
+        GameSession game({.autoplay = autoplay, .seed = 7});
         game.Run(static_cast<long long>(minutes * 3600.0));
         return game.Report();
     }
@@ -68,13 +68,13 @@ TEST_F(GameSessionTest, ASecondRunGoesOnFromTheSaveOfTheFirst) {
 
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UINoSuchWindow"});
+    GameSession game({.seed = 1, .openWindow = "UINoSuchWindow"});
     EXPECT_THROW(game.Run(30), std::invalid_argument);
 }
 
 TEST_F(GameSessionTest, TheWheelOpensAtBattleStartWhenAsked) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UISpin"});
+    GameSession game({.seed = 1, .openWindow = "UISpin"});
     game.Run(30);
     EXPECT_EQ(GameManager::Instance().State(), GameState::Battle);
     EXPECT_NE(UI::Instance().GetShowForm<UISpin>(), nullptr);
