@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/LogCapture.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/SaveClock.h"
 #include "game/core/App.h"
@@ -182,6 +183,30 @@ TEST_F(GameSessionTest, AnUnwritableTimelineIsRefusedByPath) {
         EXPECT_NE(std::string(error.what()).find("no-such-folder/timeline.csv"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(engine::WallClock::IsSet());
+}
+
+// Late in a long game, at the top capacity level with every purchase affordable, the player asks only what the rules
+// allow: nothing is logged as an error.
+TEST_F(GameSessionTest, ALateGameLogsNoErrorUnderEitherStrategy) {
+    for (const Strategy strategy : {Strategy::Value, Strategy::Order}) {
+        engine::WallClock::Set(StartTicks);
+        testsupport::TempPrefs prefs;
+        const std::string board(App::SaveKey);
+        StorageIntData ints;
+        for (const auto& [key, value] : {std::pair{"_CurrentCapacityData", 9}, {"_IncomeCountData", 120},
+                                         {"_GeneratorCountData", 600}, {"_CompoundCountData", 400},
+                                         {"_MaxCompoundID", 8}, {"_Item8_Count", 6}, {"_Item7_Count", 2}})
+            ints.SetLocalValue(board + key, value);
+        StorageDoubleData{}.SetLocalValue("Player_Gold_World_0", 1.0e12);
+        SessionOptions options = Options(true);
+        options.strategy = strategy;
+        const engine::LogCapture log;
+        const PlayReport report = Play(3.0, options);
+        EXPECT_EQ(report.capacity_level, 9);
+        EXPECT_GT(report.item_count, 8) << "the player bought nothing";
+        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+    }
 }
 
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
