@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -50,8 +51,10 @@ int Run(const Options& options) {
         session.awaySeconds = options.awayMinutes * 60.0;
         session.timeline = options.timeline;
         ringmerge::GameSession game(session);
-        std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
-                     frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
+        const std::optional<double> away = game.SecondsAway();
+        const std::string since = away ? std::to_string(std::llround(*away)) + " s after its last stamp" : "fresh";
+        std::fprintf(stderr, "ringmerge: save %s (%s); running %lld frames (%.1f min of game time)%s\n", path.c_str(),
+                     since.c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
                      options.autoplay ? " with the built-in player" : ", idle");
         game.Run(frames, [](double done, const ringmerge::PlayReport& sofar) {
             std::fprintf(stderr, "ringmerge: %3.0f%%  %.0f s played, gold %.0f, %d units, expansion %d\n", done * 100.0,

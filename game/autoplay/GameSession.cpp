@@ -29,6 +29,8 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
     startTicks = SaveClock::StartTicks(engine::WallClock::Now(), options.awaySeconds);
+    if (const int64_t stamp = SaveClock::LatestStamp(); stamp != 0)
+        secondsAway = engine::DateTime::TicksToSeconds(startTicks - stamp);
     engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;

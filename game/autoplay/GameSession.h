@@ -45,6 +45,9 @@ public:
     // Runs `frames` frames; `progress` hears about every twentieth of them.
     void Run(long long frames, const Progress& progress = {});
     PlayReport Report() const;
+    // Seconds from the save's latest stamp to this run's start (the time away the game sees), or none for a fresh
+    // save.
+    std::optional<double> SecondsAway() const { return secondsAway; }
     engine::Scene& Scene() { return scene; }
 
 private:
@@ -56,6 +59,7 @@ private:
     std::optional<AutoPlayer> player;
     std::optional<Timeline> timeline;
     int64_t startTicks = 0;
+    std::optional<double> secondsAway;
     bool clockWasSet = false;
     long long frames = 0;
     bool windowOpened = false;
