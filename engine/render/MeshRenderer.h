@@ -1,6 +1,7 @@
-// A mesh renderer stand-in: the materials a mesh is drawn with, one per sub-mesh, held as shared materials so that
-// copies of a template draw with the very materials it authored. Nothing is drawn. Templates author
-// "materials": [{"name": ..., "color": [r, g, b, a]}, ...].
+// A mesh renderer: the pieces of its look (unit primitives, see MeshPart) and the materials they are drawn with, held
+// as shared materials so that copies of a template draw with the very materials it authored. A material whose alpha
+// is below 1 draws blended over what lies behind. Templates author
+// "mesh": {...} or [{...}, ...] and "materials": [{"name": ..., "color": [r, g, b, a]}, ...].
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshPart.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Copyable.h"
 
@@ -28,9 +30,19 @@ public:
     // Draws every sub-mesh with `material`, keeping the number of materials.
     void FillSharedMaterials(const MaterialRef& material);
     size_t MaterialCount() const { return sharedMaterials.size(); }
+    // The material that draws `part`, or null when the renderer has none.
+    const Material* MaterialOf(const MeshPart& part) const {
+        if (sharedMaterials.empty()) return nullptr;
+        const size_t index = static_cast<size_t>(part.material);
+        return sharedMaterials[index < sharedMaterials.size() ? index : sharedMaterials.size() - 1].get();
+    }
+
+    const std::vector<MeshPart>& Parts() const { return parts; }
+    void SetParts(std::vector<MeshPart> value) { parts = std::move(value); }
 
 private:
     std::vector<MaterialRef> sharedMaterials;
+    std::vector<MeshPart> parts;
 };
 
 }  // namespace engine

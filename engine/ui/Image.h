@@ -1,5 +1,7 @@
 // A UI image: a sprite drawn in a colour, partly filled, in its node's rectangle (or a size of its own on a node
-// without a RectTransform). The colour's alpha is multiplied by the canvas groups above it when drawn.
+// without a RectTransform); without a sprite's picture it draws as a rectangle with rounded corners. The colour's
+// alpha is multiplied by the canvas groups above it when drawn. Templates author "color", "sprite" (a name),
+// "cornerRadius", "fillAmount" and "raycastTarget".
 #pragma once
 
 #include <optional>
@@ -33,6 +35,8 @@ public:
         if (sprite) SetSize(sprite->nativeSize);
     }
     bool raycastTarget = true;
+    // In the rectangle's units; drawn only where there is no picture.
+    float cornerRadius = 14.0f;
 
 private:
     std::optional<Sprite> sprite;

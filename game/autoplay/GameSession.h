@@ -27,13 +27,16 @@ struct SessionOptions {
     double awaySeconds = 0.0;
     // Where to write a row of the report per game minute, or empty.
     std::filesystem::path timeline;
+    // Frames follow the real clock (a window's run): the wall clock runs at the machine's pace from the save's clock
+    // and each frame is given its own time. Otherwise the run keeps its own clock, 60 fps of game time however fast
+    // the frames go.
+    bool realTime = false;
 };
 
 class GameSession {
 public:
     static constexpr int FramesPerSecond = 60;
     static constexpr float FrameTime = 1.0f / FramesPerSecond;
-    static constexpr long long FramesPerMinute = 60LL * FramesPerSecond;
     // Game time after `frames` frames, counted exactly rather than summed in single precision.
     static double SecondsOf(long long frames) { return static_cast<double>(frames) / FramesPerSecond; }
     // Told the share of the run done, now and then.
@@ -44,6 +47,8 @@ public:
 
     // Runs `frames` frames; `progress` hears about every twentieth of them.
     void Run(long long frames, const Progress& progress = {});
+    // One frame of `dt` seconds (a real-time run's frames).
+    void Frame(float dt);
     PlayReport Report() const;
     // Seconds from the save's latest stamp to this run's start (the time away the game sees), or none for a fresh
     // save.
@@ -51,8 +56,8 @@ public:
     engine::Scene& Scene() { return scene; }
 
 private:
-    void Frame();
     void OpenRequestedWindow();
+    double PlayedSeconds() const { return options.realTime ? playedSeconds : SecondsOf(frames); }
 
     SessionOptions options;
     engine::Scene scene;
@@ -62,6 +67,8 @@ private:
     std::optional<double> secondsAway;
     bool clockWasSet = false;
     long long frames = 0;
+    double playedSeconds = 0.0;  // summed frame times of a real-time run
+    double nextRowSeconds = 60.0;  // game time of the timeline's next row
     bool windowOpened = false;
     std::chrono::steady_clock::time_point started;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Half an hour of play by the built-in player from a fresh save completes build sites without logging an error, its
 JSON report holds every field, a second run on the same save goes on from where the first stopped and sees no time
-away, and a run after two hours away is offered the offline income and takes it."""
+away, and a run after two hours away is offered the offline income and takes it. Screenshots of the last frame after 5
+and after 30 minutes are PNGs of the default size and differ, as the world grew."""
 import json
 import pathlib
 import shutil
@@ -14,12 +15,19 @@ KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_lev
 
 
 def run(binary, save, *args):
-    done = subprocess.run([binary, "--save", str(save), "--report", "json", *args], capture_output=True, text=True,
-                          check=True)
+    done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *args], capture_output=True,
+                          text=True, check=True)
     errors = [line for line in done.stderr.splitlines() if "[error]" in line]
     if errors:
         sys.exit(f"{' '.join(args)} logged {len(errors)} errors, the first: {errors[0]}")
     return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def png_size(path):
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path} is no PNG")
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
 def main():
@@ -27,7 +35,14 @@ def main():
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     save = folder / "prefs.sqlite3"
-    first = run(binary, save, "--autoplay", "--minutes", "30", "--seed", "1")
+    early, late = folder / "shot5.png", folder / "shot30.png"
+    run(binary, folder / "early.sqlite3", "--autoplay", "--minutes", "5", "--seed", "1", "--screenshot", str(early))
+    first = run(binary, save, "--autoplay", "--minutes", "30", "--seed", "1", "--screenshot", str(late))
+    for shot in (early, late):
+        if png_size(shot) != (450, 800):
+            sys.exit(f"{shot} is {png_size(shot)}, not the default 450 x 800")
+    if early.read_bytes() == late.read_bytes():
+        sys.exit("the screenshots after 5 and 30 minutes are the same")
     missing = [field for field in FIELDS if field not in first]
     if missing:
         sys.exit(f"the report lacks {missing}: {first}")

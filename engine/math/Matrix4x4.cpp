@@ -1,0 +1,50 @@
+// Building placements and projections.
+#include "engine/math/Matrix4x4.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const Vector3 x = rotation * Vector3{scale.x, 0.0f, 0.0f};
+    const Vector3 y = rotation * Vector3{0.0f, scale.y, 0.0f};
+    const Vector3 z = rotation * Vector3{0.0f, 0.0f, scale.z};
+    Matrix4x4 out;
+    out.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+    return out;
+}
+
+Matrix4x4 Matrix4x4::InverseRigid(Vector3 position, Quaternion rotation) {
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    Matrix4x4 out = TRS({}, inverse, Vector3::One());
+    const Vector3 moved = inverse * (Vector3::Zero() - position);
+    out.At(0, 3) = moved.x;
+    out.At(1, 3) = moved.y;
+    out.At(2, 3) = moved.z;
+    return out;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane) {
+    const float halfHeight = std::tan(verticalFovDegrees * Mathf::Deg2Rad * 0.5f);
+    Matrix4x4 out;
+    out.m.fill(0.0f);
+    out.At(0, 0) = 1.0f / (halfHeight * aspect);
+    out.At(1, 1) = 1.0f / halfHeight;
+    out.At(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
+    out.At(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    out.At(3, 2) = 1.0f;
+    return out;
+}
+
+Matrix4x4 Matrix4x4::Orthographic(float halfHeight, float aspect, float nearPlane, float farPlane) {
+    Matrix4x4 out;
+    out.At(0, 0) = 1.0f / (halfHeight * aspect);
+    out.At(1, 1) = 1.0f / halfHeight;
+    out.At(2, 2) = 2.0f / (farPlane - nearPlane);
+    out.At(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    return out;
+}
+
+}  // namespace engine
