@@ -26,12 +26,52 @@ struct Board {
     }
 };
 
+using Attacks = std::array<float, CompoundModule::ItemMaxLevel + 1>;
+
+// Each capacity level raises the unit limit by two.
+constexpr int UnitsPerCapacityLevel = 2;
+
+// What one unit above the highest level reached takes from the board: the board after it, the merges and the level-1
+// units to buy.
+struct Climb {
+    Board after;
+    int merges = 1;
+    int units = 0;
+};
+
+// From the highest level down, each level gives what it holds and merges make the rest from the level below.
+Climb ClimbFrom(const CompoundModule& module, const Attacks& attack, const Board& now, int top) {
+    Climb climb{now};
+    int wanted = CompoundModule::CompoundCount;
+    for (int level = top; level >= 1; --level) {
+        const int used = std::min(wanted, module.Item(level).Value());
+        climb.after.attackSum -= attack[static_cast<size_t>(level)] * static_cast<float>(used);
+        const int missing = wanted - used;
+        if (level == 1) {
+            climb.units = missing;
+            break;
+        }
+        climb.merges += missing;
+        wanted = missing * CompoundModule::CompoundCount;
+    }
+    climb.after.attackSum += attack[static_cast<size_t>(top + 1)];
+    return climb;
+}
+
+// The units of the highest level that flying rewards grant over Shop::RewardHorizon.
+float UnitRewards(App& app) {
+    const FlyGold::FlyGoldSystem& rewards = *app.GetSystem<FlyGold::FlyGoldSystem>();
+    const auto units = static_cast<double>(std::ranges::count(rewards.typeList, FlyRewardType::AddItem));
+    const auto kinds = static_cast<double>(std::max<size_t>(rewards.typeList.size(), 1));
+    return static_cast<float>(Shop::RewardHorizon / FlyGold::FlyGoldSystem::FLYITEMTIME * units / kinds);
+}
+
 }  // namespace
 
 Shop Shop::Read(App& app, bool advertsReady) {
     const CompoundModule& module = *app.GetModel<CompoundModule>();
     const CompoundSystem& system = *app.GetSystem<CompoundSystem>();
-    std::array<float, CompoundModule::ItemMaxLevel + 1> attack{};
+    Attacks attack{};
     Board now{0.0f, module.CurrentCapacityData.Value(), module.IncomeCountData.Value()};
     for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level) {
         attack[static_cast<size_t>(level)] = app.SendQueryFromPool<Query_ItemAttackValue>(level);
@@ -73,36 +113,16 @@ Shop Shop::Read(App& app, bool advertsReady) {
     }
 
     const int top = module.MaxCompoundID.Value();
-    if (top < CompoundModule::ItemMaxLevel && advertsReady) {
-        // From the highest level down: the units each level gives to the climb, and the merges that make the rest.
-        Board after = now;
-        int wanted = CompoundModule::CompoundCount;
-        int merges = 1;
-        int units = 0;
-        for (int level = top; level >= 1; --level) {
-            const int used = std::min(wanted, module.Item(level).Value());
-            after.attackSum -= attack[static_cast<size_t>(level)] * static_cast<float>(used);
-            const int missing = wanted - used;
-            if (level == 1) {
-                units = missing;
-                break;
-            }
-            merges += missing;
-            wanted = missing * CompoundModule::CompoundCount;
-        }
-        const FlyGold::FlyGoldSystem& rewards = *app.GetSystem<FlyGold::FlyGoldSystem>();
-        const double unitRewards = RewardHorizon / FlyGold::FlyGoldSystem::FLYITEMTIME *
-                                   static_cast<double>(std::ranges::count(rewards.typeList, FlyRewardType::AddItem)) /
-                                   static_cast<double>(std::max<size_t>(rewards.typeList.size(), 1));
+    if (top < CompoundModule::ItemMaxLevel) {
+        const Climb climb = ClimbFrom(module, attack, now, top);
+        Board after = climb.after;
         const float reached = attack[static_cast<size_t>(top + 1)];
-        const float better = reached - attack[static_cast<size_t>(top)];
-        after.attackSum += reached * 2.0f + better * static_cast<float>(unitRewards);
-        Offer& climb = shop.climb;
-        climb.open = merge.open || unit.open;
-        climb.price = merge.open ? merge.price : unitPrice;
-        climb.gain = after.Income() - shop.income;
-        climb.roomPrice = merges * (merge.open ? merge.price : app.SendQueryFromPool<Query_CompoundCost>()) +
-                          units * unitPrice - climb.price;
+        if (advertsReady) after.attackSum += reached + (reached - attack[static_cast<size_t>(top)]) * UnitRewards(app);
+        shop.climb.open = merge.open || unit.open;
+        shop.climb.price = merge.open ? merge.price : unitPrice;
+        shop.climb.gain = after.Income() - shop.income;
+        const double mergePrice = merge.open ? merge.price : app.SendQueryFromPool<Query_CompoundCost>();
+        shop.climb.roomPrice = climb.merges * mergePrice + climb.units * unitPrice - shop.climb.price;
     }
 
     Offer& capacity = shop[Purchase::Capacity];
@@ -112,7 +132,7 @@ Shop Shop::Read(App& app, bool advertsReady) {
         Board after = now;
         ++after.capacityLevel;
         capacity.gain = after.Income() - shop.income;
-        makeRoom(capacity, after, 2);
+        makeRoom(capacity, after, UnitsPerCapacityLevel);
     }
 
     Offer& income = shop[Purchase::Income];

@@ -30,9 +30,9 @@ struct Shop {
     double income = 0.0;
     std::array<Offer, PurchaseCount> offers{};
     // The climb to a unit above the highest level reached: all the merges and level-1 units it takes from the board
-    // as it stands, against what the new level brings (its unit's attack, the unit the announcement gives, and the
-    // better units that flying rewards grant over RewardHorizon). Its next step is a merge, else a unit. Closed at
-    // the top level.
+    // as it stands, against what the new level brings (its unit and, with adverts ready, the unit the announcement
+    // gives and the better units that flying rewards grant over RewardHorizon). Its next step is a merge, else a
+    // unit. Closed at the top level.
     Offer climb;
 
     // Seconds of flying rewards that a new highest level is credited with.
