@@ -109,6 +109,25 @@ TEST_F(GameSessionTest, ChainedRunsNeverSeeTimeGoBack) {
     EXPECT_EQ(SaveClock::StartTicks(StartTicks, 0.0), SaveClock::LatestStamp()) << "the second run stamped no later";
 }
 
+// A run in real time (a window) after a headless one starts from the save's clock, then follows the machine's pace.
+TEST_F(GameSessionTest, ARealTimeRunAfterAHeadlessOneStartsFromTheSavesClock) {
+    testsupport::TempPrefs prefs;
+    engine::WallClock::UseSystem();
+    Play(3.0, false);
+    const int64_t stamp = SaveClock::LatestStamp();
+    ASSERT_GT(stamp, engine::WallClock::Now() + Seconds(60.0)) << "the headless run did not run ahead of the machine";
+    SessionOptions options = Options(false);
+    options.realTime = true;
+    GameSession game(options);
+    EXPECT_FALSE(engine::WallClock::IsSet());
+    EXPECT_GE(engine::WallClock::Now(), stamp);
+    for (int frame = 0; frame < 3; ++frame)
+        game.Frame(GameSession::FrameTime);
+    const int64_t away = App::Instance().GetModel<Offline::OffLineTimeModule>()->offlineTime;
+    EXPECT_GE(away, 0);
+    EXPECT_LE(away, 2);
+}
+
 TEST_F(GameSessionTest, TimeAwayOpensTheOfflineOfferAndThePlayerTakesIt) {
     testsupport::TempPrefs prefs;
     const PlayReport first = Play(2.0, true);
