@@ -97,7 +97,11 @@ SessionOptions Seeded(bool autoplay, uint64_t seed) {
 
 TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     testsupport::TempPrefs prefs;
-    GameSession game(Seeded(true, 1));
+    // The order habit's game at 90 s: the checks below were chosen for that state (the value strategy's game then has
+    // more producers mid-hit and a pile over the station).
+    SessionOptions options = Seeded(true, 1);
+    options.strategy = Strategy::Order;
+    GameSession game(options);
     game.Run(90 * 60);
     const engine::RgbaImage picture = Draw(game);
 
