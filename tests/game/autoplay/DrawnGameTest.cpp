@@ -97,8 +97,8 @@ SessionOptions Seeded(bool autoplay, uint64_t seed) {
 
 TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     testsupport::TempPrefs prefs;
-    // The order habit's game at 90 s: the checks below were chosen for that state (the value strategy's game then has
-    // more producers mid-hit and a pile over the station).
+    // The checks below were chosen for the order habit's game at 90 s; in the value strategy's game at that moment
+    // some producers and the station do not show their own colour at their centre.
     SessionOptions options = Seeded(true, 1);
     options.strategy = Strategy::Order;
     GameSession game(options);
