@@ -97,11 +97,7 @@ SessionOptions Seeded(bool autoplay, uint64_t seed) {
 
 TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     testsupport::TempPrefs prefs;
-    // The checks below were chosen for the order habit's game at 90 s; in the value strategy's game at that moment
-    // some producers and the station do not show their own colour at their centre.
-    SessionOptions options = Seeded(true, 1);
-    options.strategy = Strategy::Order;
-    GameSession game(options);
+    GameSession game(Seeded(true, 1));
     game.Run(90 * 60);
     const engine::RgbaImage picture = Draw(game);
 
