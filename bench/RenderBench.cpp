@@ -1,5 +1,7 @@
-// Drawing the full-load game (see MaxLoadGame.h) offscreen at the window's default size: the CPU time of building and
-// submitting one frame's draws, with the game stepped and the GPU finished outside the timed part.
+// Drawing the full-load game (see MaxLoadGame.h) offscreen at the window's default size. BM_RenderFrameMaxLoad: the
+// time of building and submitting one frame's draws, with the game stepped and the GPU finished outside the timed part
+// (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the walk over the scene
+// that gathers the world's draws, the renderer's own CPU work without any driver.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -8,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "MaxLoadGame.h"
+#include "engine/gfx/DrawList.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/render/Screen.h"
@@ -26,26 +29,52 @@ void BM_RenderFrameMaxLoad(benchmark::State& state) {
     engine::OffscreenContext gpu(450, 800);
     engine::Renderer renderer;
     GameSession& game = StartMaxLoadGame();
-    for (int warm = 0; warm < 10; ++warm) {
+    // Warm: every text and effect of the busy game has been drawn once.
+    for (int warm = 0; warm < 600; ++warm) {
         game.Run(1);
         renderer.Render(game.Scene());
         glFinish();
     }
-    {
-        AllocationScope scope(state);
-        for (auto _ : state) {
-            game.Run(1);
-            const auto start = std::chrono::steady_clock::now();
-            renderer.Render(game.Scene());
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            glFinish();
-        }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        game.Run(1);
+        const uint64_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Render(game.Scene());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += AllocationCount() - before;
+        glFinish();
     }
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = renderer.LastFrame().drawCalls;
     state.counters["parts"] = renderer.LastFrame().parts;
     EndMaxLoadGame();
 }
 BENCHMARK(BM_RenderFrameMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ringmerge
+
+namespace ringmerge {
+namespace {
+
+void BM_GatherDrawsMaxLoad(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    GameSession& game = StartMaxLoadGame();
+    engine::DrawList list;
+    list.Gather(game.Scene());
+    {
+        AllocationScope scope(state);
+        for (auto _ : state) {
+            list.Gather(game.Scene());
+            benchmark::DoNotOptimize(list.Parts().data());
+        }
+    }
+    state.counters["parts"] = static_cast<double>(list.Parts().size());
+    EndMaxLoadGame();
+}
+BENCHMARK(BM_GatherDrawsMaxLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ringmerge

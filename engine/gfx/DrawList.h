@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class ImmediateGui;
 class Node;
 class ParticleSystem;
@@ -55,6 +56,9 @@ public:
 
 private:
     void Visit(const Node& node, const Matrix4x4& parentWorld);
+    // Whether `component` is one of the kinds the list gathers, and which; one look-up per component.
+    enum class Kind : uint8_t { Other, Mesh, Ribbon, Particles, Camera, Overlay };
+    static Kind KindOf(const Component& component);
 
     std::vector<PartDraw> parts;
     std::vector<RibbonDraw> ribbons;

@@ -1,6 +1,7 @@
 // Instanced drawing of primitives, bands and particles for one camera.
 #include "engine/gfx/MeshPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -16,24 +17,35 @@ namespace {
 
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
+out vec3 vWorld;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    // For a model of rotation and scale, the normal's transform is the model's divided by the squared scales.
-    vec3 squares = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                        dot(model[2].xyz, model[2].xyz));
-    vec3 normal = normalize(mat3(model) * (aNormal / max(squares, vec3(1e-12))));
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // The face's normal from how the surface slopes across the screen, turned towards the eye.
+    vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(normal, uEye - vWorld) < 0.0) normal = -normal;
     float lit = 0.6 + 0.4 * max(dot(normal, uLightDirection), 0.0);
-    vColor = vec4(aColor.rgb * lit, aColor.a);
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    fragColor = vec4(vColor.rgb * lit, vColor.a);
 }
 )";
 
@@ -63,21 +75,7 @@ void main() {
 constexpr Vector3 kLight{0.3f, 0.85f, -0.42f};
 
 constexpr int kBandSamples = 128;
-
-GLuint Upload(const std::vector<MeshVertex>& vertices, GLuint vao) {
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    return buffer;
-}
+constexpr size_t kParticleRoom = 4096;
 
 // Whether a sphere lies at least partly inside the camera's frustum.
 bool Sees(const Camera& camera, const Matrix4x4& view, Vector3 centre, float radius) {
@@ -94,42 +92,62 @@ bool Sees(const Camera& camera, const Matrix4x4& view, Vector3 centre, float rad
 }  // namespace
 
 MeshPass::MeshPass()
-    : meshProgram("mesh", kMeshVertex, kColorFragment), particleProgram("particle", kParticleVertex, kColorFragment) {
+    : meshProgram("mesh", kMeshVertex, kMeshFragment), particleProgram("particle", kParticleVertex, kColorFragment) {
     viewProjection = meshProgram.Uniform("uViewProjection");
     lightDirection = meshProgram.Uniform("uLightDirection");
+    eye = meshProgram.Uniform("uEye");
     particleViewProjection = particleProgram.Uniform("uViewProjection");
     cameraRight = particleProgram.Uniform("uRight");
     cameraUp = particleProgram.Uniform("uUp");
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &particleBuffer);
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
-        Primitive& primitive = primitives[static_cast<size_t>(s)];
-        const std::vector<MeshVertex> vertices = BuildPrimitive(static_cast<PrimitiveShape>(s));
-        glGenVertexArrays(1, &primitive.vao);
-        primitive.vertices = Upload(vertices, primitive.vao);
-        primitive.count = static_cast<GLsizei>(vertices.size());
-        BindInstanceLayout(primitive.vao);
-    }
-    // The particle square: two triangles in x and z from -0.5 to 0.5, turned to face the camera by the shader.
-    const std::vector<MeshVertex> square = BuildPrimitive(PrimitiveShape::Quad);
-    glGenVertexArrays(1, &particleQuad.vao);
-    particleQuad.vertices = Upload(square, particleQuad.vao);
-    particleQuad.count = static_cast<GLsizei>(square.size());
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
-    glVertexAttribDivisor(3, 1);
+    // Room for a busy sky of effects, so that a new largest burst does not reallocate mid-game.
+    particleInstances.reserve(kParticleRoom);
+    for (int s = 0; s < kPrimitiveShapeCount; ++s)
+        Upload(primitives[static_cast<size_t>(s)], BuildPrimitive(static_cast<PrimitiveShape>(s)), instanceBuffer,
+               false);
+    // The particle square lies in x and z from -0.5 to 0.5; the shader turns it to face the camera.
+    Upload(particleQuad, BuildPrimitive(PrimitiveShape::Quad), particleBuffer, true);
     glBindVertexArray(0);
+}
+
+void MeshPass::Upload(Primitive& primitive, const PrimitiveMesh& mesh, GLuint instances, bool particles) {
+    if (!primitive.vao) {
+        glGenVertexArrays(1, &primitive.vao);
+        glGenBuffers(1, &primitive.vertices);
+        glGenBuffers(1, &primitive.indices);
+    }
+    glBindVertexArray(primitive.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, primitive.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(Vector3)),
+                 mesh.positions.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, primitive.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    primitive.count = static_cast<GLsizei>(mesh.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto perInstance = [](GLuint index, GLsizei stride, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    if (particles) {
+        perInstance(2, sizeof(ParticleInstance), 0);
+        perInstance(3, sizeof(ParticleInstance), offsetof(ParticleInstance, color));
+        return;
+    }
+    for (GLuint column = 0; column < 4; ++column)
+        perInstance(2 + column, sizeof(Instance), column * 4 * sizeof(float));
+    perInstance(6, sizeof(Instance), offsetof(Instance, color));
 }
 
 MeshPass::~MeshPass() {
     const auto release = [](Primitive& primitive) {
         glDeleteVertexArrays(1, &primitive.vao);
         glDeleteBuffers(1, &primitive.vertices);
+        glDeleteBuffers(1, &primitive.indices);
     };
     for (Primitive& primitive : primitives)
         release(primitive);
@@ -141,22 +159,7 @@ MeshPass::~MeshPass() {
     glDeleteBuffers(1, &particleBuffer);
 }
 
-void MeshPass::BindInstanceLayout(GLuint vao) {
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(2 + column);
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
-        glVertexAttribDivisor(2 + column, 1);
-    }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(6, 1);
-}
-
-int MeshPass::DrawInstances(const Primitive& primitive, const std::vector<Instance>& instances) {
+int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance> instances) {
     if (instances.empty() || primitive.count == 0) return 0;
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -165,7 +168,8 @@ int MeshPass::DrawInstances(const Primitive& primitive, const std::vector<Instan
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     glBindVertexArray(primitive.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, primitive.count, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, primitive.count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     return 1;
 }
 
@@ -173,29 +177,50 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     const uint32_t mask = camera.cullingMask;
     const Matrix4x4 view = camera.ViewMatrix();
     const Matrix4x4 clip = camera.ProjectionMatrix() * view;
-    for (auto& bucket : buckets)
-        bucket.clear();
-    for (const PartDraw& part : list.Parts()) {
-        if ((mask & Layers::MaskOf(part.layer)) == 0 || !Sees(camera, view, part.centre, part.radius)) continue;
-        const size_t shape = static_cast<size_t>(part.shape);
-        buckets[part.transparent ? kPrimitiveShapeCount + shape : shape].push_back({part.model, part.color});
+    // A counting sort of the seen parts into their groups.
+    const std::vector<PartDraw>& parts = list.Parts();
+    // Both arrays only grow, and by half again, so that cameras seeing few and many parts in turn reallocate nothing.
+    if (bucketOf.size() < parts.size()) bucketOf.resize(parts.size() + parts.size() / 2);
+    std::array<size_t, kPrimitiveShapeCount * 2> counts{};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const PartDraw& part = parts[i];
+        if ((mask & Layers::MaskOf(part.layer)) == 0 || !Sees(camera, view, part.centre, part.radius)) {
+            bucketOf[i] = kCulled;
+            continue;
+        }
+        const auto shape = static_cast<uint8_t>(part.shape);
+        bucketOf[i] = part.transparent ? static_cast<uint8_t>(kPrimitiveShapeCount + shape) : shape;
+        ++counts[bucketOf[i]];
     }
+    bucketStart[0] = 0;
+    for (size_t b = 0; b < counts.size(); ++b)
+        bucketStart[b + 1] = bucketStart[b] + counts[b];
+    if (instances.size() < bucketStart.back()) instances.resize(bucketStart.back() + bucketStart.back() / 2);
+    std::array<size_t, kPrimitiveShapeCount * 2> next{};
+    std::copy_n(bucketStart.begin(), next.size(), next.begin());
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (bucketOf[i] != kCulled) instances[next[bucketOf[i]]++] = {parts[i].model, parts[i].color};
+    const auto group = [this](size_t b) {
+        return std::span<const Instance>(instances).subspan(bucketStart[b], bucketStart[b + 1] - bucketStart[b]);
+    };
     meshProgram.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 light = kLight.Normalized();
     glUniform3f(lightDirection, light.x, light.y, light.z);
+    const Vector3 eyeAt = camera.GetNode().Position();
+    glUniform3f(eye, eyeAt.x, eyeAt.y, eyeAt.z);
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (size_t s = 0; s < primitives.size(); ++s)
-        calls += DrawInstances(primitives[s], buckets[s]);
+        calls += DrawInstances(primitives[s], group(s));
     calls += DrawBands(list, mask);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (size_t s = 0; s < primitives.size(); ++s)
-        calls += DrawInstances(primitives[s], buckets[kPrimitiveShapeCount + s]);
+        calls += DrawInstances(primitives[s], group(kPrimitiveShapeCount + s));
     calls += DrawParticles(list, camera, mask);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -209,24 +234,11 @@ MeshPass::Band& MeshPass::BandFor(const RibbonDraw& draw) {
     std::erase_if(bands, [](const Band& band) { return !band.ribbon; });
     Band& band = bands.emplace_back();
     band.ribbon = const_cast<RibbonRenderer*>(draw.ribbon);
-    for (Primitive& mesh : band.mesh) {
-        glGenVertexArrays(1, &mesh.vao);
-        glGenBuffers(1, &mesh.vertices);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        BindInstanceLayout(mesh.vao);
-    }
     return band;
 }
 
 int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
     int calls = 0;
-    std::vector<Instance>& one = bandInstance;
     for (const RibbonDraw& draw : list.Ribbons()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
         Band& band = BandFor(draw);
@@ -238,32 +250,35 @@ int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
             const float rim = draw.ribbon->width * 0.1f;
             const float spans[3][2] = {{-half + rim, half - rim}, {-half, -half + rim}, {half - rim, half}};
             for (int m = 0; m < 2; ++m) {
-                std::vector<MeshVertex> vertices;
-                for (int i = 0; i < kBandSamples; ++i) {
-                    Vector3 p0, t0, p1, t1;
-                    draw.spline->PoseAt(length * static_cast<float>(i) / kBandSamples, p0, t0);
-                    draw.spline->PoseAt(length * static_cast<float>(i + 1) / kBandSamples, p1, t1);
-                    const Vector3 side0 = Vector3::Cross(Vector3::Up(), t0).Normalized();
-                    const Vector3 side1 = Vector3::Cross(Vector3::Up(), t1).Normalized();
-                    const Vector3 up{0.0f, draw.ribbon->lift + 0.001f * static_cast<float>(m), 0.0f};
-                    for (int s = m == 0 ? 0 : 1; s < (m == 0 ? 1 : 3); ++s) {
-                        const Vector3 a = p0 + side0 * spans[s][0] + up, b = p0 + side0 * spans[s][1] + up;
-                        const Vector3 c = p1 + side1 * spans[s][1] + up, d = p1 + side1 * spans[s][0] + up;
-                        // Facing up, counter-clockwise seen from above in the left-handed world.
-                        for (const Vector3& v : {a, c, b, a, d, c})
-                            vertices.push_back({v, Vector3::Up()});
-                    }
+                PrimitiveMesh strip;
+                const float y = draw.ribbon->lift + 0.001f * static_cast<float>(m);
+                for (int i = 0; i <= kBandSamples; ++i) {
+                    Vector3 at, along;
+                    draw.spline->PoseAt(length * static_cast<float>(i % kBandSamples) / kBandSamples, at, along);
+                    const Vector3 side = Vector3::Cross(Vector3::Up(), along).Normalized();
+                    for (int s = m == 0 ? 0 : 1; s < (m == 0 ? 1 : 3); ++s)
+                        for (const float offset : spans[s])
+                            strip.positions.push_back({at.x + side.x * offset, at.y + y, at.z + side.z * offset});
                 }
-                glBindBuffer(GL_ARRAY_BUFFER, band.mesh[m].vertices);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                             vertices.data(), GL_STATIC_DRAW);
-                band.mesh[m].count = static_cast<GLsizei>(vertices.size());
+                // Each sample adds two points per strip; consecutive samples make a quad per strip, facing up.
+                const int perSample = m == 0 ? 2 : 4;
+                for (int i = 0; i < kBandSamples; ++i)
+                    for (int k = 0; k < perSample; k += 2) {
+                        const auto a = static_cast<uint16_t>(i * perSample + k), b = static_cast<uint16_t>(a + 1);
+                        const auto c = static_cast<uint16_t>(b + perSample), d = static_cast<uint16_t>(a + perSample);
+                        const Vector3 pa = strip.positions[a], pb = strip.positions[b], pd = strip.positions[d];
+                        // Counter-clockwise seen from above in the left-handed world.
+                        if (Vector3::Cross(pb - pa, pd - pa).y < 0.0f)
+                            strip.indices.insert(strip.indices.end(), {a, b, c, a, c, d});
+                        else
+                            strip.indices.insert(strip.indices.end(), {a, c, b, a, d, c});
+                    }
+                Upload(band.mesh[m], strip, instanceBuffer, false);
             }
         }
         for (int m = 0; m < 2; ++m) {
-            one.clear();
-            one.push_back({Matrix4x4::Identity(), m == 0 ? draw.ribbon->color : draw.ribbon->edgeColor});
-            calls += DrawInstances(band.mesh[m], one);
+            const Instance one{Matrix4x4::Identity(), m == 0 ? draw.ribbon->color : draw.ribbon->edgeColor};
+            calls += DrawInstances(band.mesh[m], {&one, 1});
         }
     }
     return calls;

@@ -1,6 +1,7 @@
 // The world's draws for one camera: the mesh pieces it sees, grouped by primitive into one instanced draw each
 // (opaque first, then the blended ones over them without writing depth), the track bands, and every live particle
-// as a camera-facing square in one instanced draw. One directional light, simple diffuse shading. The primitives are
+// as a camera-facing square in one instanced draw. One directional light, simple diffuse shading, each face flat (its
+// normal from the screen-space slopes of the surface, so corners are shared and vertices few). The primitives are
 // uploaded once; instance data streams through buffers that only grow.
 #pragma once
 
@@ -8,10 +9,12 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -40,7 +43,8 @@ private:
     struct Primitive {
         GLuint vao = 0;
         GLuint vertices = 0;
-        GLsizei count = 0;
+        GLuint indices = 0;
+        GLsizei count = 0;  // indices
     };
     struct Band {
         Ref<RibbonRenderer> ribbon;
@@ -48,16 +52,18 @@ private:
         Primitive mesh[2];     // the band and its rims
     };
 
-    int DrawInstances(const Primitive& primitive, const std::vector<Instance>& instances);
+    int DrawInstances(const Primitive& primitive, std::span<const Instance> instances);
     int DrawBands(const DrawList& list, uint32_t mask);
     int DrawParticles(const DrawList& list, const Camera& camera, uint32_t mask);
     Band& BandFor(const RibbonDraw& draw);
-    void BindInstanceLayout(GLuint vao);
+    // Makes `primitive`'s buffers and vertex layout (positions, then the instance data) and uploads `mesh`.
+    void Upload(Primitive& primitive, const PrimitiveMesh& mesh, GLuint instances, bool particles);
 
     GpuProgram meshProgram;
     GpuProgram particleProgram;
     GLint viewProjection = -1;
     GLint lightDirection = -1;
+    GLint eye = -1;
     GLint particleViewProjection = -1;
     GLint cameraRight = -1;
     GLint cameraUp = -1;
@@ -67,10 +73,14 @@ private:
     GLsizeiptr instanceCapacity = 0;
     GLuint particleBuffer = 0;
     GLsizeiptr particleCapacity = 0;
-    // Per primitive, opaque then blended: the instances of this camera, kept for their capacity.
-    std::array<std::vector<Instance>, kPrimitiveShapeCount * 2> buckets;
+    // This camera's instances, grouped by primitive, opaque ones first and then blended ones, in one array kept for
+    // its capacity: `bucketOf` holds each gathered part's group (kCulled when unseen), `bucketStart` where each group
+    // begins.
+    static constexpr uint8_t kCulled = 0xFF;
+    std::vector<uint8_t> bucketOf;
+    std::array<size_t, kPrimitiveShapeCount * 2 + 1> bucketStart{};
+    std::vector<Instance> instances;
     std::vector<ParticleInstance> particleInstances;
-    std::vector<Instance> bandInstance;
     std::vector<Band> bands;
     std::vector<float> bandScratch;
 };

@@ -146,6 +146,7 @@ UiPass::UiPass() : program("ui", kVertex, kFragment) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glyphs.TakeDirtyRows();
+    vertices.reserve(kMaxQuads * 4);
 }
 
 UiPass::~UiPass() {
@@ -182,13 +183,7 @@ void UiPass::Quad(const Matrix4x4& toPixels, Rect box, float radius, Rect uv, Fi
 }
 
 int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays) {
-    vertices.clear();
-    batches.clear();
-    clipStack.clear();
     const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    clipStack.push_back(screen);
-    Clip(screen);
-
     canvases.clear();
     for (const Canvas* canvas : Canvas::LiveCanvases())
         if (canvas->IsRootCanvas()) canvases.push_back(canvas);
@@ -200,10 +195,21 @@ int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays) {
     for (size_t i = 1; i < canvases.size(); ++i)
         for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j)
             std::swap(canvases[j], canvases[j - 1]);
-    for (const Canvas* canvas : canvases)
-        DrawCanvas(*canvas);
-    for (const ImmediateGui* overlay : overlays)
-        DrawOverlay(*overlay);
+    // Should the glyph atlas start over during the pass, the texts laid out before it point at glyphs it no longer
+    // holds: the pass is built once more, into the fresh atlas.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint32_t generation = glyphs.Generation();
+        vertices.clear();
+        batches.clear();
+        clipStack.clear();
+        clipStack.push_back(screen);
+        Clip(screen);
+        for (const Canvas* canvas : canvases)
+            DrawCanvas(*canvas);
+        for (const ImmediateGui* overlay : overlays)
+            DrawOverlay(*overlay);
+        if (glyphs.Generation() == generation) break;
+    }
     if (vertices.empty()) return 0;
 
     UploadGlyphs();
@@ -312,9 +318,15 @@ void UiPass::DrawImage(const Node& node, const Matrix4x4& toPixels, float alpha)
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     const Rect* picture = image->GetSprite() ? sprites.Find(image->GetSprite()->name) : nullptr;
     if (picture) uv = *picture;
-    // A partly filled image shows its left part.
-    box.width *= image->FillAmount();
-    uv.width *= image->FillAmount();
+    // A partly filled image shows its left part, or its bottom part (the picture's lower rows).
+    if (image->fillMethod == FillMethod::Horizontal) {
+        box.width *= image->FillAmount();
+        uv.width *= image->FillAmount();
+    } else {
+        box.height *= image->FillAmount();
+        uv.y += uv.height * (1.0f - image->FillAmount());
+        uv.height *= image->FillAmount();
+    }
     if (picture)
         Quad(toPixels, box, 0.0f, uv, Fill::Sprite, color);
     else
@@ -326,7 +338,8 @@ void UiPass::DrawText(const Node& node, const Matrix4x4& toPixels, float alpha) 
     if (!text || !text->Enabled() || text->GetText().empty()) return;
     Color color = text->GetColor();
     color.a *= alpha;
-    const Rect box = BoxOf(node, {text->RenderedWidth(), static_cast<float>(text->FontSize()) * 1.2f});
+    const Rect box =
+        BoxOf(node, {text->RenderedWidth(), static_cast<float>(text->FontSize()) * glyphs.GetFont().LineHeight()});
     const Vector2 origin = Project(toPixels, 0.0f, 0.0f);
     const Vector2 unit = Project(toPixels, 1.0f, 0.0f);
     const float pixelsPerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);

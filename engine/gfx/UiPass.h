@@ -70,7 +70,6 @@ private:
     size_t vertexCapacity = 0;
     SpriteAtlas sprites;
     GlyphAtlas glyphs;
-    uint32_t glyphGeneration = 0;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<Rect> clipStack;

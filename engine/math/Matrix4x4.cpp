@@ -7,12 +7,28 @@
 
 namespace engine {
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const Vector3 x = rotation * Vector3{scale.x, 0.0f, 0.0f};
-    const Vector3 y = rotation * Vector3{0.0f, scale.y, 0.0f};
-    const Vector3 z = rotation * Vector3{0.0f, 0.0f, scale.z};
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
+    // The rotation matrix of a unit quaternion, its columns scaled.
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Matrix4x4 out;
-    out.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+    out.m = {(1.0f - 2.0f * (yy + zz)) * scale.x,
+             2.0f * (xy + wz) * scale.x,
+             2.0f * (xz - wy) * scale.x,
+             0.0f,
+             2.0f * (xy - wz) * scale.y,
+             (1.0f - 2.0f * (xx + zz)) * scale.y,
+             2.0f * (yz + wx) * scale.y,
+             0.0f,
+             2.0f * (xz + wy) * scale.z,
+             2.0f * (yz - wx) * scale.z,
+             (1.0f - 2.0f * (xx + yy)) * scale.z,
+             0.0f,
+             position.x,
+             position.y,
+             position.z,
+             1.0f};
     return out;
 }
 

@@ -40,6 +40,15 @@ struct Matrix4x4 {
                                  At(row, 3) * r.At(3, c);
         return out;
     }
+    // The product of two placements (bottom rows 0, 0, 0, 1), for a quarter of the work of the general one.
+    static constexpr Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+        Matrix4x4 out;
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 3; ++row)
+                out.At(row, c) = a.At(row, 0) * b.At(0, c) + a.At(row, 1) * b.At(1, c) + a.At(row, 2) * b.At(2, c) +
+                                 (c == 3 ? a.At(row, 3) : 0.0f);
+        return out;
+    }
     constexpr Vector4 operator*(Vector4 v) const {
         return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z + At(0, 3) * v.w,
                 At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z + At(1, 3) * v.w,

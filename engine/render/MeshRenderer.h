@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPart.h"
 #include "engine/scene/Component.h"
@@ -38,11 +39,14 @@ public:
     }
 
     const std::vector<MeshPart>& Parts() const { return parts; }
-    void SetParts(std::vector<MeshPart> value) { parts = std::move(value); }
+    void SetParts(std::vector<MeshPart> value);
+    // Each part's placement in the renderer's space, worked out once when the parts are set.
+    const std::vector<Matrix4x4>& PartPlacements() const { return placements; }
 
 private:
     std::vector<MaterialRef> sharedMaterials;
     std::vector<MeshPart> parts;
+    std::vector<Matrix4x4> placements;
 };
 
 }  // namespace engine

@@ -30,8 +30,11 @@ void ParticleSystem::Play() {
     playing = true;
     elapsed = 0.0f;
     owed = 0.0f;
-    particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     Emit(burst);
+}
+
+void ParticleSystem::Awake() {
+    particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 float ParticleSystem::NextUnit() {

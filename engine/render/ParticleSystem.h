@@ -64,6 +64,8 @@ public:
     // Called once each time a play ends, by its duration or by Stop.
     void SetStopAction(std::function<void()> action) { stopAction = std::move(action); }
 
+    // Makes room for its most particles once, so that playing allocates nothing.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override { particles.clear(); }
     void Update() override;

@@ -70,42 +70,42 @@ Font::Font(const std::string& path, const std::string& fallbackPath) : faces(std
     ascender = static_cast<float>(primary->ascender) / faces->unitsPerEm[kPrimary];
     descender = static_cast<float>(primary->descender) / faces->unitsPerEm[kPrimary];
     lineHeight = static_cast<float>(primary->height) / faces->unitsPerEm[kPrimary];
-    for (char32_t code = 0; code < asciiAdvance.size(); ++code) {
-        asciiGlyph[code] = FT_Get_Char_Index(primary, code);
-        asciiAdvance[code] = FT_Load_Glyph(primary, asciiGlyph[code], FT_LOAD_NO_SCALE) == 0
-                                 ? static_cast<float>(primary->glyph->advance.x) / faces->unitsPerEm[kPrimary]
-                                 : 0.0f;
-    }
+    for (char32_t code = 0; code < ascii.size(); ++code)
+        ascii[code] = Read(code);
 }
 
 Font::~Font() = default;
 
-unsigned Font::GlyphIndex(FaceId face, char32_t code) const {
-    if (face == kPrimary && code < asciiGlyph.size()) return asciiGlyph[code];
-    return faces->face[face] ? FT_Get_Char_Index(faces->face[face], code) : 0;
+Font::GlyphInfo Font::Read(char32_t code) const {
+    GlyphInfo info;
+    for (const FaceId face : {kPrimary, kFallback})
+        if (faces->face[face] && (info.index = FT_Get_Char_Index(faces->face[face], code)) != 0) {
+            info.face = face;
+            break;
+        }
+    if (info.index == 0) info.face = kPrimary;
+    const FT_Face f = faces->face[info.face];
+    if (FT_Load_Glyph(f, info.index, FT_LOAD_NO_SCALE) == 0)
+        info.advance = static_cast<float>(f->glyph->advance.x) / faces->unitsPerEm[info.face];
+    return info;
+}
+
+const Font::GlyphInfo& Font::Find(char32_t code) const {
+    if (code < ascii.size()) return ascii[code];
+    if (const auto found = others.find(code); found != others.end()) return found->second;
+    return others.emplace(code, Read(code)).first->second;
 }
 
 bool Font::HasGlyph(FaceId face, char32_t code) const {
-    return GlyphIndex(face, code) != 0;
+    return faces->face[face] && FT_Get_Char_Index(faces->face[face], code) != 0;
 }
 
-Font::FaceId Font::FaceFor(char32_t code) const {
-    return HasGlyph(kPrimary, code) || !HasGlyph(kFallback, code) ? kPrimary : kFallback;
-}
-
-float Font::Advance(FaceId face, char32_t code) const {
-    if (face == kPrimary && code < asciiAdvance.size()) return asciiAdvance[code];
-    const FT_Face f = faces->face[face];
-    if (!f || FT_Load_Glyph(f, GlyphIndex(face, code), FT_LOAD_NO_SCALE) != 0) return 0.0f;
-    return static_cast<float>(f->glyph->advance.x) / faces->unitsPerEm[face];
-}
-
-float Font::Kerning(FaceId face, char32_t left, char32_t right) const {
-    const FT_Face f = faces->face[face];
-    if (!f || !FT_HAS_KERNING(f)) return 0.0f;
+float Font::Kerning(const GlyphInfo& left, const GlyphInfo& right) const {
+    const FT_Face f = faces->face[left.face];
+    if (left.face != right.face || !FT_HAS_KERNING(f)) return 0.0f;
     FT_Vector kern{};
-    FT_Get_Kerning(f, GlyphIndex(face, left), GlyphIndex(face, right), FT_KERNING_UNSCALED, &kern);
-    return static_cast<float>(kern.x) / faces->unitsPerEm[face];
+    FT_Get_Kerning(f, left.index, right.index, FT_KERNING_UNSCALED, &kern);
+    return static_cast<float>(kern.x) / faces->unitsPerEm[left.face];
 }
 
 float Font::MeasureWidth(std::string_view text, float fontSize) const {
@@ -120,18 +120,19 @@ Font::Bitmap Font::Rasterise(FaceId face, char32_t code, int pixelSize, bool bol
     const FT_Face f = faces->face[face];
     if (!f || FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize)) != 0) return {};
     // Light hinting snaps only vertically, so the drawn glyphs keep the unhinted advances the layout measures with.
-    if (FT_Load_Glyph(f, GlyphIndex(face, code), FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return {};
+    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, code), FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return {};
     FT_GlyphSlot slot = f->glyph;
     if (bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        // Grows every edge by half the strength; shifting back by that keeps the stems centred on the pen.
+        // Emboldening widens and heightens the outline by the strength; shifting back by half keeps it centred.
         const FT_Pos strength = std::max<FT_Pos>(FT_MulFix(f->units_per_EM, f->size->metrics.y_scale) / 24, 32);
         FT_Outline_Embolden(&slot->outline, strength);
         FT_Outline_Translate(&slot->outline, -strength / 2, -strength / 2);
     }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
     const FT_Bitmap& bitmap = slot->bitmap;
-    return {bitmap.buffer,        static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch,
-            slot->bitmap_left,    slot->bitmap_top};
+    return {
+        bitmap.buffer,   static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch, slot->bitmap_left,
+        slot->bitmap_top};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -38,13 +39,19 @@ public:
     // their size and every tag (<color=...>, <b>, closing tags, unknown ones) left out. Lines break at '\n'.
     float MeasureWidth(std::string_view text, float fontSize) const;
 
-    // The face that draws `code`: the UI face when it has a glyph for it, else the fallback when that has one, else
-    // the UI face (whose missing-glyph box is then drawn).
-    FaceId FaceFor(char32_t code) const;
+    // How a code point is drawn: by the UI face when it has a glyph for it, else by the fallback when that has one,
+    // else by the UI face (whose missing-glyph box is then drawn); its glyph there and its advance in ems.
+    struct GlyphInfo {
+        FaceId face = kPrimary;
+        unsigned index = 0;
+        float advance = 0.0f;
+    };
+    // Read from FreeType on a code point's first use and kept; a code point seen before is found without allocating.
+    const GlyphInfo& Find(char32_t code) const;
+    FaceId FaceFor(char32_t code) const { return Find(code).face; }
     bool HasGlyph(FaceId face, char32_t code) const;
-    // Advance and kerning in ems (multiply by the font size).
-    float Advance(FaceId face, char32_t code) const;
-    float Kerning(FaceId face, char32_t left, char32_t right) const;
+    // Kerning between two neighbours in ems, 0 when different faces draw them.
+    float Kerning(const GlyphInfo& left, const GlyphInfo& right) const;
     // The UI face's vertical metrics in ems: baseline to top, baseline to bottom (negative), baseline to baseline.
     float Ascender() const { return ascender; }
     float Descender() const { return descender; }
@@ -63,16 +70,14 @@ public:
 private:
     struct Faces;
 
-    unsigned GlyphIndex(FaceId face, char32_t code) const;
+    GlyphInfo Read(char32_t code) const;
 
     std::unique_ptr<Faces> faces;
     float ascender = 0.0f;
     float descender = 0.0f;
     float lineHeight = 0.0f;
-    // Glyph indices and advances (in ems) of the ASCII range of the UI face, read once; the rest are asked of
-    // FreeType.
-    std::array<unsigned, 128> asciiGlyph{};
-    std::array<float, 128> asciiAdvance{};
+    std::array<GlyphInfo, 128> ascii{};
+    mutable std::unordered_map<char32_t, GlyphInfo> others;
 };
 
 }  // namespace engine

@@ -40,9 +40,12 @@ bool ParseColor(std::string_view value, Color& out) {
         Color color;
     };
     static constexpr Named kNamed[] = {
-        {"white", {1.0f, 1.0f, 1.0f, 1.0f}}, {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
-        {"red", {1.0f, 0.0f, 0.0f, 1.0f}},   {"green", {0.0f, 128.0f / 255.0f, 0.0f, 1.0f}},
-        {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},  {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}},
+        {"white", {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
+        {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"green", {0.0f, 128.0f / 255.0f, 0.0f, 1.0f}},
+        {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}},
         {"orange", {1.0f, 165.0f / 255.0f, 0.0f, 1.0f}},
     };
     for (const Named& named : kNamed)
@@ -102,18 +105,17 @@ bool GlyphWalker::Next() {
         }
         code = NextCodePoint(text, next);
         lineBreak = code == U'\n';
+        glyph = &font.Find(code);
         if (lineBreak) {
             pen = penBefore = 0.0f;
-            previous = 0;
+            previous = nullptr;
             return true;
         }
-        face = font.FaceFor(code);
         const float size = sizes[sizeDepth];
-        if (previous && previousFace == face) pen += font.Kerning(face, previous, code) * size;
+        if (previous) pen += font.Kerning(*previous, *glyph) * size;
         penBefore = pen;
-        pen += font.Advance(face, code) * size;
-        previous = code;
-        previousFace = face;
+        pen += glyph->advance * size;
+        previous = glyph;
         return true;
     }
     return false;

@@ -22,7 +22,7 @@ public:
     // The step is a '\n': the next glyph starts a new line at pen 0.
     bool AtLineBreak() const { return lineBreak; }
     char32_t Code() const { return code; }
-    Font::FaceId Face() const { return face; }
+    Font::FaceId Face() const { return glyph->face; }
     // Where the glyph's pen stands (kerning applied), and where it stands after it, from the line's start.
     float PenX() const { return penBefore; }
     float PenAfter() const { return pen; }
@@ -45,9 +45,8 @@ private:
     int colorDepth = 0;
     int boldDepth = 0;
     char32_t code = 0;
-    char32_t previous = 0;
-    Font::FaceId face = Font::kPrimary;
-    Font::FaceId previousFace = Font::kPrimary;
+    const Font::GlyphInfo* glyph = nullptr;
+    const Font::GlyphInfo* previous = nullptr;  // on the line, for kerning
     float pen = 0.0f;
     float penBefore = 0.0f;
     bool lineBreak = false;

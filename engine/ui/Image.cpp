@@ -17,6 +17,13 @@ void Image::ReadFields(const FieldReader& fields) {
     fields.Optional("raycastTarget", raycastTarget, true);
     fields.Optional("color", color, Color::White());
     fields.Optional("cornerRadius", cornerRadius, 14.0f);
+    std::string method;
+    if (fields.Optional("fillMethod", method, std::string("horizontal"))) {
+        if (method == "horizontal" || method == "vertical")
+            fillMethod = method == "vertical" ? FillMethod::Vertical : FillMethod::Horizontal;
+        else
+            fields.Field("fillMethod").Error("is neither horizontal nor vertical");
+    }
     std::string spriteName;
     if (fields.Optional("sprite", spriteName, std::string()) && !spriteName.empty())
         sprite = Sprite{spriteName, {}};

@@ -16,9 +16,10 @@ void ReadAlignment(const FieldReader& fields, TextAlignment& out) {
             out = static_cast<TextAlignment>(i);
             return;
         }
-    fields.Field("alignment").Error(Format("is \"{0}\", not one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
-                                           "MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight",
-                                           name));
+    fields.Field("alignment")
+        .Error(Format("is \"{0}\", not one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+                      "MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight",
+                      name));
 }
 
 }  // namespace

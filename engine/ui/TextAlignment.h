@@ -19,8 +19,8 @@ enum class TextAlignment {
 };
 
 // In the enumeration's order.
-inline constexpr std::array<std::string_view, 9> kTextAlignmentNames = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+inline constexpr std::array<std::string_view, 9> kTextAlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 }  // namespace engine

@@ -27,8 +27,8 @@ void Shift(std::vector<TextQuad>& out, size_t first, Vector2 by) {
     }
 }
 
-void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
-            float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out) {
+void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, float pixelsPerUnit,
+            GlyphAtlas& atlas, std::vector<TextQuad>& out) {
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     const auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
     const Font& font = atlas.GetFont();
@@ -68,7 +68,8 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
         const Vector2 min{snap(walker.PenX()) + static_cast<float>(glyph.left) * unit,
                           static_cast<float>(glyph.top - glyph.rows) * unit};
         const Vector2 max{min.x + static_cast<float>(glyph.width) * unit, static_cast<float>(glyph.top) * unit};
-        out.push_back({min, max,
+        out.push_back({min,
+                       max,
                        {static_cast<float>(glyph.x) * kTexel, static_cast<float>(glyph.y + glyph.rows) * kTexel},
                        {static_cast<float>(glyph.x + glyph.width) * kTexel, static_cast<float>(glyph.y) * kTexel},
                        walker.GetColor()});

@@ -1,8 +1,10 @@
-// The seeded game drawn offscreen at the window's size: what is drawn agrees with the scene (each unit, producer,
-// house stage and the station shows its material where the main camera projects it; the empty ground shows the
-// ground), a click on the drawn "add unit" button buys a unit, and the same seeded state draws the same bytes.
+// The seeded game drawn offscreen at the window's size: what is drawn of the world agrees with the scene (each unit,
+// producer and house stage shows its material where the main camera projects it, the empty ground shows the ground,
+// the see-through station blends with it), a click on the drawn "add unit" button buys a unit, and the same seeded
+// state draws the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/App.h"
@@ -54,6 +57,26 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
 };
 
+// Whether a screen point lies on the picture, in front of the camera.
+bool InView(const engine::RgbaImage& picture, engine::Vector3 screen) {
+    return screen.z > 0.0f && testsupport::OnPicture(picture, {screen.x, screen.y});
+}
+
+// The world alone: every canvas is switched off while it is drawn.
+engine::RgbaImage DrawWorld(engine::Renderer& renderer, engine::OffscreenContext& gpu, GameSession& game) {
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::LiveCanvases();
+    for (engine::Canvas* canvas : canvases)
+        canvas->SetEnabled(false);
+    renderer.Render(game.Scene());
+    for (engine::Canvas* canvas : canvases)
+        canvas->SetEnabled(true);
+    return gpu.ReadPixels();
+}
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 // How many of the live objects with component T on screen, and not under the UI, show one of their materials.
 template <typename T>
 struct Tally {
@@ -61,6 +84,9 @@ struct Tally {
     int shown = 0;
 };
 
+// For each live object with component T whose top opaque piece (the piece that reaches highest; objects in front hide
+// the lower parts of those behind from this camera) has its centre on screen: whether the pixel there shows that
+// piece's material.
 template <typename T>
 Tally<T> Check(GameSession& game, const engine::RgbaImage& picture) {
     Tally<T> tally;
@@ -69,21 +95,26 @@ Tally<T> Check(GameSession& game, const engine::RgbaImage& picture) {
     const engine::Camera& camera = *engine::Camera::Main();
     std::vector<engine::MeshRenderer*> renderers;
     for (T* object : objects) {
-        const engine::Vector3 screen = camera.WorldToScreenPoint(object->GetNode().Position());
-        const engine::Vector2 point{screen.x, screen.y};
-        if (screen.z <= 0.0f || !testsupport::OnPicture(picture, point) ||
-            engine::EventSystem::Current()->IsPointerOverUI(point))
-            continue;
         renderers.clear();
         object->GetNode().GetComponentsInChildren(renderers);
-        if (renderers.empty()) continue;
-        ++tally.seen;
-        const engine::Color pixel = testsupport::PixelAt(picture, point);
-        bool shown = false;
+        const engine::Material* top = nullptr;
+        engine::Vector3 topCentre{};
+        float highest = 0.0f;
         for (const engine::MeshRenderer* renderer : renderers)
-            for (const engine::MaterialRef& material : renderer->SharedMaterials())
-                shown = shown || testsupport::ShowsColour(pixel, material->color, 0.5f, 0.08f);
-        tally.shown += shown ? 1 : 0;
+            for (const engine::MeshPart& part : renderer->Parts()) {
+                const engine::Vector3 centre = renderer->GetNode().TransformPoint(part.offset);
+                const float reach = centre.y + 0.5f * part.size.y * renderer->GetNode().LossyScale().y;
+                const engine::Material* material = renderer->MaterialOf(part);
+                if (!material || material->color.a < 1.0f || (top && reach <= highest)) continue;
+                top = material;
+                topCentre = centre;
+                highest = reach;
+            }
+        const engine::Vector3 screen = camera.WorldToScreenPoint(topCentre);
+        if (!top || !InView(picture, screen)) continue;
+        ++tally.seen;
+        if (testsupport::ShowsColour(testsupport::PixelAt(picture, {screen.x, screen.y}), top->color, 0.5f, 0.08f))
+            ++tally.shown;
     }
     return tally;
 }
@@ -99,25 +130,53 @@ TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     testsupport::TempPrefs prefs;
     GameSession game(Seeded(true, 1));
     game.Run(90 * 60);
-    const engine::RgbaImage picture = Draw(game);
+    const engine::RgbaImage picture = DrawWorld(*renderer, *gpu, game);
 
     const auto units = Check<ItemComponent>(game, picture);
     const auto producers = Check<ProductComponent>(game, picture);
     const auto houses = Check<HouseComponent>(game, picture);
-    const auto station = Check<TouchBuildMaterialComponent>(game, picture);
     EXPECT_GT(units.seen, 0);
     EXPECT_GT(producers.seen, 0);
+    EXPECT_GT(houses.seen, 0);
     // A few may stand behind another object from this camera: nearly all show their own material.
     EXPECT_GE(units.shown * 10, units.seen * 8) << units.shown << " of " << units.seen;
     EXPECT_GE(producers.shown * 10, producers.seen * 8) << producers.shown << " of " << producers.seen;
     EXPECT_EQ(houses.shown, houses.seen);
-    EXPECT_EQ(station.shown, station.seen);
 
-    // The middle of the ring is empty meadow.
-    const engine::Vector3 middle = engine::Camera::Main()->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
-    ASSERT_TRUE(testsupport::OnPicture(picture, {middle.x, middle.y}));
-    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, {middle.x, middle.y}),
-                                         {0.5f, 0.76f, 0.38f, 1.0f}, 0.5f, 0.08f));
+    // Empty meadow inside the ring, wherever the camera shows some.
+    const engine::Camera& camera = *engine::Camera::Main();
+    int meadow = 0;
+    for (float radius : {0.0f, 3.0f, 6.0f})
+        for (int step = 0; step < 12; ++step) {
+            const float angle = static_cast<float>(step) * 0.5235988f;
+            const engine::Vector3 screen =
+                camera.WorldToScreenPoint({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+            if (!InView(picture, screen)) continue;
+            ++meadow;
+            EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, {screen.x, screen.y}),
+                                                 {0.5f, 0.76f, 0.38f, 1.0f}, 0.5f, 0.08f))
+                << "at radius " << radius << ", step " << step;
+        }
+    EXPECT_GT(meadow, 0);
+
+    // The station's pad is see-through: drawn, its pixel leans from the ground towards the pad's colour.
+    // The convoy, and the camera with it, comes by the station every lap.
+    engine::Node& pad = *game.Scene().FindComponent<TouchBuildMaterialComponent>()->GetNode().Find("Pad");
+    engine::RgbaImage atStation = picture;
+    const auto padPoint = [&pad] { return pad.TransformPoint({0.0f, 0.0f, 1.8f}); };
+    for (int wait = 0; wait < 120 && !InView(atStation, camera.WorldToScreenPoint(padPoint())); ++wait) {
+        game.Run(30);
+        atStation = DrawWorld(*renderer, *gpu, game);
+    }
+    const engine::Vector3 onPad = camera.WorldToScreenPoint(padPoint());
+    ASSERT_TRUE(InView(atStation, onPad));
+    const engine::Color padColour = pad.GetComponent<engine::MeshRenderer>()->SharedMaterials()[0]->color;
+    const engine::Color shown = testsupport::PixelAt(atStation, {onPad.x, onPad.y});
+    pad.SetActive(false);
+    const engine::Color hidden = testsupport::PixelAt(DrawWorld(*renderer, *gpu, game), {onPad.x, onPad.y});
+    pad.SetActive(true);
+    EXPECT_LT(Distance(shown, padColour), Distance(hidden, padColour));
+    EXPECT_FALSE(testsupport::ShowsColour(shown, {padColour.r, padColour.g, padColour.b, 1.0f}, 0.5f, 0.02f));
 }
 
 // The bounding box of the pixels of `colour` in the lower-left quarter of the picture.
