@@ -10,7 +10,7 @@ namespace ringmerge {
 
 void SpinModule::OnInit() {
     SetValueAndRegister(AdPlayCountData, *GetUtility<StorageIntData>(), "adPlayCountData", maxCount, {0, maxCount});
-    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), "spinLastResetTickData", int64_t{0},
+    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), SpinLastResetTickKey, int64_t{0},
                         StoredTicks);
     if (!ComTool::IsNeedReset(SpinLastResetTickData.Value())) return;
     AdPlayCountData.SetValue(maxCount);
