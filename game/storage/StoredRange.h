@@ -21,10 +21,14 @@ requires std::is_arithmetic_v<T>
 struct StoredRange {
     T min;
     T max;
+    // A value outside goes back to the default rather than to the nearest bound: for values whose bound means
+    // nothing to the player.
+    bool outsideIsDefault = false;
 };
 
-// Wall-clock tick stamps: none (0) up to the last moment of the year 9999.
-inline constexpr StoredRange<int64_t> StoredTicks{0, 3'155'378'975'999'999'999};
+// Wall-clock tick stamps: none (0) up to the last moment of the year 9999. A stamp outside is no stamp: a clock
+// started at the bound would only write stamps beyond it.
+inline constexpr StoredRange<int64_t> StoredTicks{0, 3'155'378'975'999'999'999, true};
 // Amounts of currency and progress: finite and not negative, with room to grow by any price.
 inline constexpr StoredRange<double> StoredAmount{0.0, 1e300};
 
@@ -37,8 +41,8 @@ std::string StoredText(T value) {
         return engine::FormatInt64(static_cast<int64_t>(value));
 }
 
-// Reads `key` through `storage`. A value outside `range` is replaced by the nearest bound (NaN by the default),
-// reported to the store (which keeps the stored row aside) and written back.
+// Reads `key` through `storage`. A value outside `range` is replaced by the nearest bound (or the default, as the range
+// says; NaN always by the default), reported to the store (which keeps the stored row aside) and written back.
 template <typename T, typename TStorage>
 T ReadInRange(TStorage& storage, std::string_view key, T defaultValue, StoredRange<T> range) {
     const T stored = storage.GetLocalValue(key, defaultValue);
@@ -50,8 +54,8 @@ T ReadInRange(TStorage& storage, std::string_view key, T defaultValue, StoredRan
             used = defaultValue;
         }
     }
-    if (stored < range.min) used = range.min;
-    if (stored > range.max) used = range.max;
+    if (stored < range.min) used = range.outsideIsDefault ? defaultValue : range.min;
+    if (stored > range.max) used = range.outsideIsDefault ? defaultValue : range.max;
     if (reason.empty() && used == stored) return stored;
     engine::Prefs::Store().Reject(
         key,
