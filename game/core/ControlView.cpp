@@ -42,7 +42,8 @@ void ControlView::OnDestroy() {
 
 void ControlView::Finish(Owned view) {
     if (!view->isNeedRecyle) return;
-    const std::type_index type = typeid(*view);
+    const ControlView& finished = *view;
+    const std::type_index type = typeid(finished);
     auto& pool = ControlViewPoolDict();
     for (auto& [key, list] : pool)
         if (key == type) {

@@ -19,7 +19,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using ::testing::AllOf;
@@ -380,4 +380,4 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileIsRefusedWithoutTouchingIt)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test
