@@ -3,17 +3,24 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/BuildInfo.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
+#include "engine/prefs/Sqlite.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/time/DateTime.h"
 #include "game/autoplay/GameSession.h"
+#include "game/autoplay/UnitPoses.h"
+#include "game/autoplay/UnknownWindowError.h"
 
 namespace {
 
@@ -26,8 +33,16 @@ struct Options {
     std::string report = "line";
     std::string savePath;
     std::string open;
+    std::optional<long long> clock;
+    std::string posesPath;
     engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
 };
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("--poses: cannot write " + path + "; give a path in a writable folder");
+}
 
 int Run(const Options& options) {
     const std::filesystem::path path = engine::ResolvePrefsPath(options.savePath);
@@ -43,6 +58,8 @@ int Run(const Options& options) {
         session.autoplay = options.autoplay;
         if (options.seeded) session.seed = options.seed;
         session.openWindow = options.open;
+        if (options.clock)
+            session.clockStart = engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond;
         ringmerge::GameSession game(session);
         std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
                      frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
@@ -53,6 +70,7 @@ int Run(const Options& options) {
         });
         const ringmerge::PlayReport report = game.Report();
         summary = options.report == "json" ? report.ToJson() : report.ToLine();
+        if (!options.posesPath.empty()) WriteFile(options.posesPath, ringmerge::UnitPoses(game.Scene()));
     }
     engine::Prefs::Close();
     std::printf("%s\n", summary.c_str());
@@ -82,15 +100,25 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
+    cli.add_option("--clock", options.clock,
+                   "Start the game's clock this many seconds after 1970-01-01 00:00 local time (default: now)");
+    cli.add_option("--poses", options.posesPath, "At the end, write every unit's level and pose to this file");
+    cli.set_version_flag("--version", ringmerge::VersionText());
     CLI11_PARSE(cli, argc, argv);
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     try {
         return Run(options);
+    } catch (const ringmerge::UnknownWindowError& error) {
+        std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
+        return 1;
     } catch (const engine::PrefsError& error) {
         std::fprintf(stderr, "ringmerge: %s\n", error.what());
         return 2;
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
-        return 1;
+    } catch (const engine::SqliteError& error) {
+        std::fprintf(stderr, "ringmerge: the save's database failed: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ringmerge: stopped by an error: %s\n", error.what());
+        return 3;
     }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/resources/DataDir.h"
 #include "engine/text/Format.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ Font& Font::Default() {
 }
 
 std::string Font::FindDefaultPath() {
+    if (const auto bundled = DataDir() / "fonts" / "DejaVuSans.ttf"; std::filesystem::exists(bundled))
+        return bundled.string();
     if (std::filesystem::exists(kDefaultPath)) return kDefaultPath;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts", error))

@@ -23,7 +23,8 @@ public:
     // tag (<color=...>, <b>, closing tags, unknown ones) left out.
     float MeasureWidth(std::string_view text, float fontSize) const;
 
-    // Where the shared font is looked for first; failing that, anywhere under /usr/share/fonts.
+    // The shared font is the one in the data folder's fonts/ (see DataDir), else this one, else the first found
+    // anywhere under /usr/share/fonts.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static std::string FindDefaultPath();
 

@@ -1,8 +1,6 @@
 // Booting the start scene, stepping frames with the game's own clock, and summing up the run.
 #include "game/autoplay/GameSession.h"
 
-#include <stdexcept>
-
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -10,6 +8,7 @@
 #include "engine/resources/Template.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
+#include "game/autoplay/UnknownWindowError.h"
 #include "game/config/ConfigComponents.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
@@ -24,7 +23,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
-    startTicks = engine::WallClock::Now();
+    startTicks = options.clockStart ? *options.clockStart : engine::WallClock::Now();
     engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;
@@ -68,7 +67,7 @@ void GameSession::OpenRequestedWindow() {
     if (windowOpened || options.openWindow.empty()) return;
     windowOpened = true;
     if (!UI::Instance().ShowForm(options.openWindow))
-        throw std::invalid_argument("no window is named \"" + options.openWindow +
+        throw UnknownWindowError("no window is named \"" + options.openWindow +
                                     "\"; give the class name of a registered window, such as UISpin");
 }
 

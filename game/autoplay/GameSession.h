@@ -19,6 +19,8 @@ struct SessionOptions {
     std::optional<uint64_t> seed;
     // A window to open once the battle has started ("UISpin"), or empty.
     std::string openWindow;
+    // The wall clock's start (local-time ticks, see engine::DateTime), or empty for the machine's clock now.
+    std::optional<int64_t> clockStart;
 };
 
 class GameSession {

@@ -37,7 +37,8 @@ constexpr size_t DisplayName(std::string_view qualified, char* out) {
             continue;
         }
         if (rest.starts_with(kShortAnonymous)) {
-            for (char c : kAnonymous) put(c);
+            for (char c : kAnonymous)
+                put(c);
             last = kAnonymous.back();
             i += kShortAnonymous.size() - 1;
             continue;
