@@ -1,6 +1,8 @@
-// The game's executable: opens the save and runs the game headless at 60 fps, idle or with the built-in player, for
-// a number of frames or minutes of game time, and ends with one summary line (or a JSON object).
+// The game's executable: opens the save and runs the game, in a desktop window drawn on the GPU when a display is
+// there, otherwise headless at 60 fps of game time (idle or with the built-in player) for a number of frames or
+// minutes; it ends with one summary line (or a JSON object), and can write the last frame as a PNG.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,22 +12,31 @@
 #include <string>
 
 #include "app/BuildInfo.h"
+#include "engine/gfx/OffscreenContext.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/WindowHost.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/Sqlite.h"
+#include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/time/DateTime.h"
 #include "game/autoplay/GameSession.h"
 #include "game/autoplay/UnitPoses.h"
 #include "game/autoplay/UnknownWindowError.h"
+#include "game/ui/UI.h"
 
 namespace {
 
+enum class Host { Auto, Window, Headless };
+
 struct Options {
     long long frames = 180;
+    bool framesGiven = false;
     double minutes = 0.0;
     bool autoplay = false;
     uint64_t seed = 0;
@@ -36,6 +47,10 @@ struct Options {
     std::optional<long long> clock;
     std::string posesPath;
     engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
+    Host host = Host::Auto;
+    int width = 450;
+    int height = 800;
+    std::string screenshot;
 };
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -44,34 +59,89 @@ void WriteFile(const std::string& path, const std::string& text) {
     if (!out.flush()) throw std::runtime_error("--poses: cannot write " + path + "; give a path in a writable folder");
 }
 
+ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
+    ringmerge::SessionOptions session;
+    session.autoplay = options.autoplay;
+    if (options.seeded) session.seed = options.seed;
+    session.openWindow = options.open;
+    session.realTime = realTime;
+    if (options.clock)
+        session.clockStart = engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond;
+    return session;
+}
+
+// The summary of the finished run, after writing the unit poses when asked to.
+std::string Finish(const Options& options, ringmerge::GameSession& game) {
+    if (!options.posesPath.empty()) WriteFile(options.posesPath, ringmerge::UnitPoses(game.Scene()));
+    const ringmerge::PlayReport report = game.Report();
+    return options.report == "json" ? report.ToJson() : report.ToLine();
+}
+
+void Progress(double done, const ringmerge::PlayReport& sofar) {
+    std::fprintf(stderr, "ringmerge: %3.0f%%  %.0f s played, gold %.0f, %d units, expansion %d\n", done * 100.0,
+                 sofar.game_seconds, sofar.gold, sofar.item_count, sofar.expand_level);
+}
+
+std::string RunHeadless(const Options& options, long long frames, const std::filesystem::path& save) {
+    ringmerge::GameSession game(SessionOf(options, false));
+    std::fprintf(stderr, "ringmerge: headless; save %s; running %lld frames (%.1f min of game time)%s\n",
+                 save.c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
+                 options.autoplay ? " with the built-in player" : ", idle");
+    game.Run(frames, Progress);
+    if (!options.screenshot.empty()) {
+        engine::OffscreenContext gpu(options.width, options.height);
+        engine::Renderer renderer;
+        renderer.Render(game.Scene());
+        engine::WritePng(options.screenshot, gpu.ReadPixels());
+        std::fprintf(stderr, "ringmerge: wrote the last frame to %s\n", options.screenshot.c_str());
+    }
+    return Finish(options, game);
+}
+
+// Real time: each frame is as long as the last one took (at most a tenth of a second, so a stall does not leap).
+std::string RunWindow(const Options& options, std::optional<long long> frames, const std::filesystem::path& save) {
+    engine::WindowHost window("Ring Merge", options.width, options.height);
+    ringmerge::GameSession game(SessionOf(options, true));
+    engine::Renderer renderer;
+    std::fprintf(stderr, "ringmerge: window of %d x %d; save %s%s; close the window or press Esc on the world to end\n",
+                 options.width, options.height, save.c_str(), options.autoplay ? "; the built-in player plays" : "");
+    auto last = std::chrono::steady_clock::now();
+    float dt = ringmerge::GameSession::FrameTime;
+    for (long long frame = 0; !frames || frame < *frames; ++frame) {
+        if (!window.PumpEvents()) break;
+        game.Frame(dt);
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && ringmerge::UI::Existing() &&
+            !ringmerge::UI::Existing()->CloseTopForm())
+            break;
+        renderer.Render(game.Scene());
+        if (!options.screenshot.empty() && frames && frame + 1 == *frames)
+            engine::WritePng(options.screenshot, window.ReadPixels());
+        window.Present();
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+    }
+    if (!options.screenshot.empty() && !frames) engine::WritePng(options.screenshot, window.ReadPixels());
+    return Finish(options, game);
+}
+
 int Run(const Options& options) {
     const std::filesystem::path path = engine::ResolvePrefsPath(options.savePath);
+    engine::Screen::SetSize(options.width, options.height);
+    bool window = options.host == Host::Window;
+    if (options.host == Host::Auto) {
+        window = engine::WindowHost::DisplayAvailable();
+        if (!window) std::fprintf(stderr, "ringmerge: no display found, so the game runs headless\n");
+    }
     engine::Prefs::Open(path);
     engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
     engine::AdvertService::Shared().Configure(options.ads);
     const long long frames = options.minutes > 0.0
                                  ? std::llround(options.minutes * 60.0 * ringmerge::GameSession::FramesPerSecond)
                                  : options.frames;
-    std::string summary;
-    {
-        ringmerge::SessionOptions session;
-        session.autoplay = options.autoplay;
-        if (options.seeded) session.seed = options.seed;
-        session.openWindow = options.open;
-        if (options.clock)
-            session.clockStart = engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond;
-        ringmerge::GameSession game(session);
-        std::fprintf(stderr, "ringmerge: save %s; running %lld frames (%.1f min of game time)%s\n", path.c_str(),
-                     frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
-                     options.autoplay ? " with the built-in player" : ", idle");
-        game.Run(frames, [](double done, const ringmerge::PlayReport& sofar) {
-            std::fprintf(stderr, "ringmerge: %3.0f%%  %.0f s played, gold %.0f, %d units, expansion %d\n", done * 100.0,
-                         sofar.game_seconds, sofar.gold, sofar.item_count, sofar.expand_level);
-        });
-        const ringmerge::PlayReport report = game.Report();
-        summary = options.report == "json" ? report.ToJson() : report.ToLine();
-        if (!options.posesPath.empty()) WriteFile(options.posesPath, ringmerge::UnitPoses(game.Scene()));
-    }
+    const bool bounded = options.minutes > 0.0 || options.framesGiven;
+    const std::string summary = window ? RunWindow(options, bounded ? std::optional(frames) : std::nullopt, path)
+                                       : RunHeadless(options, frames, path);
     engine::Prefs::Close();
     std::printf("%s\n", summary.c_str());
     return 0;
@@ -80,11 +150,12 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Ring Merge: runs the game headless, idle or with the built-in player"};
+    CLI::App cli{"Ring Merge: plays the game in a window, or headless, idle or with the built-in player"};
     Options options;
     bool verbose = false;
-    cli.add_option("--frames", options.frames, "Frames to run at 60 fps (when --minutes is not given)")
-        ->check(CLI::Range(0LL, 1'000'000'000LL));
+    cli.add_option("--frames", options.frames, "Frames to run (default 180 headless; a window runs until closed)")
+        ->check(CLI::Range(0LL, 1'000'000'000LL))
+        ->each([&options](const std::string&) { options.framesGiven = true; });
     cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
@@ -99,12 +170,27 @@ int main(int argc, char** argv) {
                                                         {"fail", engine::AdvertMode::Fails}};
     cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
+    bool windowFlag = false, headlessFlag = false;
+    auto* windowOption = cli.add_flag("--window", windowFlag, "Open a window (the default when a display is there)");
+    cli.add_flag("--headless", headlessFlag, "Run without a window, on the game's own clock")->excludes(windowOption);
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& value) {
+               char x = 0, rest = 0;
+               if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
+                   (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
+                   options.height > 8192)
+                   throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
+           },
+           "Window or screenshot size in pixels, WxH (default 450x800)");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame of the run to this PNG file");
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
     cli.add_option("--clock", options.clock,
                    "Start the game's clock this many seconds after 1970-01-01 00:00 local time (default: now)");
     cli.add_option("--poses", options.posesPath, "At the end, write every unit's level and pose to this file");
     cli.set_version_flag("--version", ringmerge::VersionText());
     CLI11_PARSE(cli, argc, argv);
+    options.host = windowFlag ? Host::Window : headlessFlag ? Host::Headless : Host::Auto;
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     try {
         return Run(options);

@@ -5,14 +5,19 @@
 set(RINGMERGE_DATA_DIR share/ringmerge)
 find_file(RINGMERGE_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED
           DOC "The UI font (Debian package fonts-dejavu-core)")
+find_file(RINGMERGE_FALLBACK_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH REQUIRED
+          DOC "The UI font's fallback for Chinese (Debian package fonts-wqy-microhei)")
 
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/${RINGMERGE_DATA_DIR}/fonts)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/${RINGMERGE_DATA_DIR}/assets SYMBOLIC)
-file(CREATE_LINK ${RINGMERGE_FONT} ${PROJECT_BINARY_DIR}/${RINGMERGE_DATA_DIR}/fonts/DejaVuSans.ttf SYMBOLIC)
+foreach(font ${RINGMERGE_FONT} ${RINGMERGE_FALLBACK_FONT})
+  cmake_path(GET font FILENAME name)
+  file(CREATE_LINK ${font} ${PROJECT_BINARY_DIR}/${RINGMERGE_DATA_DIR}/fonts/${name} SYMBOLIC)
+endforeach()
 
 install(TARGETS ringmerge RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${RINGMERGE_DATA_DIR}/assets)
-install(FILES ${RINGMERGE_FONT} DESTINATION ${RINGMERGE_DATA_DIR}/fonts)
+install(FILES ${RINGMERGE_FONT} ${RINGMERGE_FALLBACK_FONT} DESTINATION ${RINGMERGE_DATA_DIR}/fonts)
 
 set(CPACK_PACKAGE_NAME ringmerge)
 set(CPACK_PACKAGE_VENDOR "Ring Merge")

@@ -1,7 +1,10 @@
 // Projection through the camera's view frustum on the current screen.
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -20,6 +23,27 @@ void Camera::ReadFields(const FieldReader& fields) {
     fields.Optional("nearClipPlane", nearClipPlane, 0.3f);
     fields.Optional("farClipPlane", farClipPlane, 1000.0f);
     fields.Optional("depth", depth, 0.0f);
+    std::string clear;
+    if (fields.Optional("clearFlags", clear, std::string("skybox"))) {
+        static constexpr std::pair<std::string_view, CameraClear> kClears[] = {{"skybox", CameraClear::Skybox},
+                                                                               {"solidColor", CameraClear::SolidColor},
+                                                                               {"depth", CameraClear::Depth},
+                                                                               {"nothing", CameraClear::Nothing}};
+        const auto* found = std::find_if(std::begin(kClears), std::end(kClears),
+                                         [&](const auto& entry) { return entry.first == clear; });
+        if (found == std::end(kClears))
+            fields.Field("clearFlags").Error("is none of skybox, solidColor, depth, nothing");
+        else
+            clearFlags = found->second;
+    }
+    fields.Optional("backgroundColor", backgroundColor, Color::Black());
+    std::vector<float> viewport;
+    if (fields.Optional("rect", viewport, std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f})) {
+        if (viewport.size() == 4)
+            rect = {viewport[0], viewport[1], viewport[2], viewport[3]};
+        else
+            fields.Field("rect").Error("expected [x, y, width, height] in fractions of the screen");
+    }
 }
 
 Camera* Camera::Main() {
@@ -45,7 +69,23 @@ Camera* Camera::Main() {
 }
 
 float Camera::Aspect() const {
-    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    return static_cast<float>(Screen::Width()) * rect.width / (static_cast<float>(Screen::Height()) * rect.height);
+}
+
+Rect Camera::PixelRect() const {
+    const auto w = static_cast<float>(Screen::Width());
+    const auto h = static_cast<float>(Screen::Height());
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+Matrix4x4 Camera::ViewMatrix() const {
+    const Node& node = GetNode();
+    return Matrix4x4::InverseRigid(node.Position(), node.Rotation());
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    return orthographic ? Matrix4x4::Orthographic(orthographicSize, Aspect(), nearClipPlane, farClipPlane)
+                        : Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
@@ -55,13 +95,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float halfWidth = halfHeight * Aspect();
     const float ndcX = halfWidth != 0.0f ? view.x / halfWidth : 0.0f;
     const float ndcY = halfHeight != 0.0f ? view.y / halfHeight : 0.0f;
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(Screen::Width()),
-            (ndcY + 1.0f) * 0.5f * static_cast<float>(Screen::Height()), view.z};
+    const Rect pixels = PixelRect();
+    return {pixels.x + (ndcX + 1.0f) * 0.5f * pixels.width, pixels.y + (ndcY + 1.0f) * 0.5f * pixels.height, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const float ndcX = screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f;
-    const float ndcY = screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f;
+    const Rect pixels = PixelRect();
+    const float ndcX = (screen.x - pixels.x) / pixels.width * 2.0f - 1.0f;
+    const float ndcY = (screen.y - pixels.y) / pixels.height * 2.0f - 1.0f;
     const float halfHeight = orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     const Vector3 view{ndcX * halfHeight * Aspect(), ndcY * halfHeight, screen.z};
     const Node& node = GetNode();

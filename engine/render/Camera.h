@@ -1,6 +1,6 @@
-// A camera on a node: perspective or orthographic projection onto the whole screen (or a render texture), the layers
-// it sees, its depth, and the conversions between world points and screen points (pixels from the lower-left corner;
-// z is the distance in front of the camera along its forward axis).
+// A camera on a node: perspective or orthographic projection onto its viewport of the screen (or a render texture),
+// the layers it sees, its depth, how it clears, and the conversions between world points and screen points (pixels
+// from the lower-left corner; z is the distance in front of the camera along its forward axis).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -30,6 +32,8 @@ public:
     uint32_t cullingMask = Layers::Everything;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor = Color::Black();
+    // The part of the screen it draws into, in fractions of the screen from the lower-left corner.
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // The scene's main camera is the first live camera marked main.
     bool isMain = false;
     // Where it renders: the screen when null.
@@ -45,12 +49,18 @@ public:
 
     ENGINE_COPYABLE(Camera)
     // Templates author "isMain", "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane",
-    // "farClipPlane" and "depth".
+    // "farClipPlane", "depth", "clearFlags" ("skybox", "solidColor", "depth", "nothing"), "backgroundColor" and
+    // "rect" ([x, y, width, height]).
     void ReadFields(const FieldReader& fields) override;
 
     static Camera* Main();
 
     float Aspect() const;
+    // The viewport in screen pixels.
+    Rect PixelRect() const;
+    // World to the camera's view (z forward), and view to clip space; what the GPU draws with.
+    Matrix4x4 ViewMatrix() const;
+    Matrix4x4 ProjectionMatrix() const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     bool Sees(int layer) const { return (cullingMask & Layers::MaskOf(layer)) != 0; }

@@ -10,9 +10,26 @@ namespace engine {
 void MeshRenderer::ReadFields(const FieldReader& fields) {
     std::vector<Material> authored;
     fields.Optional("materials", authored, std::vector<Material>());
+    std::vector<MeshPart> authoredParts;
+    if (const FieldReader mesh = fields.Field("mesh"); mesh.Exists()) {
+        if (mesh.Json().is_array()) {
+            mesh.Read(authoredParts);
+        } else {
+            authoredParts.emplace_back();
+            mesh.Read(authoredParts.back());
+        }
+    }
+    SetParts(std::move(authoredParts));
     sharedMaterials.clear();
     for (Material& material : authored)
         sharedMaterials.push_back(std::make_shared<const Material>(std::move(material)));
+}
+
+void MeshRenderer::SetParts(std::vector<MeshPart> value) {
+    parts = std::move(value);
+    placements.clear();
+    for (const MeshPart& part : parts)
+        placements.push_back(Matrix4x4::TRS(part.offset, Quaternion::Euler(part.rotation), part.size));
 }
 
 void MeshRenderer::FillSharedMaterials(const MaterialRef& material) {

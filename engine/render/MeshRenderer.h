@@ -1,13 +1,16 @@
-// A mesh renderer stand-in: the materials a mesh is drawn with, one per sub-mesh, held as shared materials so that
-// copies of a template draw with the very materials it authored. Nothing is drawn. Templates author
-// "materials": [{"name": ..., "color": [r, g, b, a]}, ...].
+// A mesh renderer: the pieces of its look (unit primitives, see MeshPart) and the materials they are drawn with, held
+// as shared materials so that copies of a template draw with the very materials it authored. A material whose alpha
+// is below 1 draws blended over what lies behind. Templates author
+// "mesh": {...} or [{...}, ...] and "materials": [{"name": ..., "color": [r, g, b, a]}, ...].
 #pragma once
 
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshPart.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Copyable.h"
 
@@ -28,9 +31,22 @@ public:
     // Draws every sub-mesh with `material`, keeping the number of materials.
     void FillSharedMaterials(const MaterialRef& material);
     size_t MaterialCount() const { return sharedMaterials.size(); }
+    // The material that draws `part`, or null when the renderer has none.
+    const Material* MaterialOf(const MeshPart& part) const {
+        if (sharedMaterials.empty()) return nullptr;
+        const size_t index = static_cast<size_t>(part.material);
+        return sharedMaterials[index < sharedMaterials.size() ? index : sharedMaterials.size() - 1].get();
+    }
+
+    const std::vector<MeshPart>& Parts() const { return parts; }
+    void SetParts(std::vector<MeshPart> value);
+    // Each part's placement in the renderer's space, worked out once when the parts are set.
+    const std::vector<Matrix4x4>& PartPlacements() const { return placements; }
 
 private:
     std::vector<MaterialRef> sharedMaterials;
+    std::vector<MeshPart> parts;
+    std::vector<Matrix4x4> placements;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RibbonRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/text/Format.h"
@@ -54,6 +55,7 @@ Table& Classes() {
         Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
         Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
         Insert(engineClasses, "MeshRenderer", typeid(MeshRenderer), &detail::AddComponentOf<MeshRenderer>);
+        Insert(engineClasses, "RibbonRenderer", typeid(RibbonRenderer), &detail::AddComponentOf<RibbonRenderer>);
         Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
         Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
         Insert(engineClasses, "Animator", typeid(Animator), &detail::AddComponentOf<Animator>);

@@ -1,6 +1,7 @@
 // Navigation through the asset's values, and the messages of the reader.
 #include "engine/resources/FieldReader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -112,6 +113,17 @@ bool FieldReader::ReadVector3(Vector3& out) const {
         !(*value)[2].is_number())
         return Expected("[x, y, z]");
     out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+    return true;
+}
+
+bool FieldReader::ReadColor(Color& out) const {
+    const bool channels = value->is_array() && (value->size() == 3 || value->size() == 4) &&
+                          std::all_of(value->begin(), value->end(), [](const nlohmann::json& c) {
+                              return c.is_number() && c.get<float>() >= 0.0f && c.get<float>() <= 1.0f;
+                          });
+    if (!channels) return Expected("a colour [r, g, b] or [r, g, b, a] with channels from 0 to 1");
+    out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(),
+           value->size() == 4 ? (*value)[3].get<float>() : 1.0f};
     return true;
 }
 

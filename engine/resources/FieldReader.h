@@ -8,7 +8,7 @@
 //     reader.Get("tableList", rows);               // vectors, nested objects with ReadFields(const FieldReader&)
 //     if (reader.HasErrors()) ...
 // Fields are ints and other integers (range-checked), floats, doubles, strings, bools, enums (as their numbers),
-// Vector2 ([x, y]), Vector3 ([x, y, z]), vectors of these, objects of types with ReadFields, and in templates
+// Vector2 ([x, y]), Vector3 ([x, y, z]), Color ([r, g, b] or [r, g, b, a], channels 0 to 1), vectors of these, objects of types with ReadFields, and in templates
 // references to nodes and components (Ref<T>, written as a path from the template's root, null for none). References
 // are bound after the whole template is built, in place: a ReadFields must not move a Ref or vector of Refs it has
 // read.
@@ -29,6 +29,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/JsonAsset.h"
@@ -106,6 +107,7 @@ private:
     std::string Dump() const;
     bool ReadVector2(Vector2& out) const;
     bool ReadVector3(Vector3& out) const;
+    bool ReadColor(Color& out) const;
     bool Defer(NodeReference reference) const;
 
     std::shared_ptr<Context> context;
@@ -198,13 +200,15 @@ bool FieldReader::Read(T& out) const {
         return ReadVector2(out);
     } else if constexpr (std::is_same_v<T, Vector3>) {
         return ReadVector3(out);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return ReadColor(out);
     } else if constexpr (detail::IsRef<T>::value) {
         return ReadReference(out);
     } else if constexpr (detail::IsVector<T>::value) {
         return ReadList(out);
     } else {
         static_assert(detail::ReadsFields<T>,
-                      "a field type is a number, string, bool, enum, Vector2, Vector3, Ref, vector, "
+                      "a field type is a number, string, bool, enum, Vector2, Vector3, Color, Ref, vector, "
                       "or a type with ReadFields(const FieldReader&)");
         if (!IsObject()) return Expected("an object");
         const int before = ErrorCount();

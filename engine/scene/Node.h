@@ -98,6 +98,8 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     // Whether this node and every ancestor sit exactly at the identity, so that its local space is world space and
     // the world queries need not go through the hierarchy.
+    // Whether this node's own local transform is the identity.
+    bool AtIdentity() const { return atIdentity; }
     bool LocalIsWorld() const {
         for (const Node* n = this; n; n = n->parent)
             if (!n->atIdentity) return false;

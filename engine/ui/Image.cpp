@@ -1,6 +1,8 @@
 // Image sizes through the node's rectangle, the drawn colour and the authored fields.
 #include "engine/ui/Image.h"
 
+#include <string>
+
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +15,18 @@ void Image::ReadFields(const FieldReader& fields) {
     fields.Optional("fillAmount", fill, 1.0f);
     SetFillAmount(fill);
     fields.Optional("raycastTarget", raycastTarget, true);
+    fields.Optional("color", color, Color::White());
+    fields.Optional("cornerRadius", cornerRadius, 14.0f);
+    std::string method;
+    if (fields.Optional("fillMethod", method, std::string("horizontal"))) {
+        if (method == "horizontal" || method == "vertical")
+            fillMethod = method == "vertical" ? FillMethod::Vertical : FillMethod::Horizontal;
+        else
+            fields.Field("fillMethod").Error("is neither horizontal nor vertical");
+    }
+    std::string spriteName;
+    if (fields.Optional("sprite", spriteName, std::string()) && !spriteName.empty())
+        sprite = Sprite{spriteName, {}};
 }
 
 Color Image::DrawnColor() const {

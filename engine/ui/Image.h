@@ -1,5 +1,8 @@
 // A UI image: a sprite drawn in a colour, partly filled, in its node's rectangle (or a size of its own on a node
-// without a RectTransform). The colour's alpha is multiplied by the canvas groups above it when drawn.
+// without a RectTransform); without a sprite's picture it draws as a rectangle with rounded corners. The colour's
+// alpha is multiplied by the canvas groups above it when drawn. A partly filled image shows its left part, or its
+// bottom part when it fills vertically. Templates author "color", "sprite" (a name), "cornerRadius", "fillAmount",
+// "fillMethod" ("horizontal" or "vertical") and "raycastTarget".
 #pragma once
 
 #include <optional>
@@ -11,6 +14,8 @@
 #include "engine/scene/Copyable.h"
 
 namespace engine {
+
+enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Component {
 public:
@@ -33,6 +38,9 @@ public:
         if (sprite) SetSize(sprite->nativeSize);
     }
     bool raycastTarget = true;
+    // In the rectangle's units; drawn only where there is no picture.
+    float cornerRadius = 14.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
 private:
     std::optional<Sprite> sprite;

@@ -2,14 +2,33 @@
 #include "engine/ui/Text.h"
 
 #include "engine/resources/FieldReader.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
+namespace {
+
+void ReadAlignment(const FieldReader& fields, TextAlignment& out) {
+    std::string name;
+    if (!fields.Optional("alignment", name, std::string(kTextAlignmentNames[4]))) return;
+    for (size_t i = 0; i < kTextAlignmentNames.size(); ++i)
+        if (name == kTextAlignmentNames[i]) {
+            out = static_cast<TextAlignment>(i);
+            return;
+        }
+    fields.Field("alignment")
+        .Error(Format("is \"{0}\", not one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+                      "MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight",
+                      name));
+}
+
+}  // namespace
 
 void Text::ReadFields(const FieldReader& fields) {
     fields.Optional("text", text, std::string());
     fields.Optional("fontSize", fontSize, 30);
     fields.Optional("raycastTarget", raycastTarget, true);
+    ReadAlignment(fields, alignment);
     measured = false;
 }
 

@@ -1,5 +1,6 @@
 // UI texts: a plain text element, and a rich one whose content may carry markup tags. Both hold their content, font
-// size and colour, and measure their rendered width with the UI font. Templates author "text" and "fontSize".
+// size, colour and alignment, and measure their rendered width with the UI font. Templates author "text", "fontSize"
+// and "alignment" (one of the nine TextAlignment names, MiddleCenter when absent).
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Copyable.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 
@@ -32,6 +34,7 @@ public:
         measured = false;
     }
     bool raycastTarget = true;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
 
     // The width the content takes when drawn, tags left out; measured again only after a change.
     float RenderedWidth() const;

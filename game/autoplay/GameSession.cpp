@@ -24,7 +24,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
     startTicks = options.clockStart ? *options.clockStart : engine::WallClock::Now();
-    engine::WallClock::Set(startTicks);
+    if (!options.realTime) engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;
     pace.interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(FrameTime));
@@ -47,20 +47,21 @@ GameSession::~GameSession() {
 void GameSession::Run(long long count, const Progress& progress) {
     const long long step = count >= 20 ? count / 20 : 1;
     for (long long i = 1; i <= count; ++i) {
-        Frame();
+        Frame(FrameTime);
         if (progress && (i % step == 0 || i == count))
             progress(static_cast<double>(i) / static_cast<double>(count), Report());
     }
 }
 
-void GameSession::Frame() {
-    engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
+void GameSession::Frame(float dt) {
+    if (!options.realTime) engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
     const GameManager* controller = GameManager::Existing();
     const bool battle = controller && controller->State() == GameState::Battle;
     if (battle) OpenRequestedWindow();
-    if (battle && player) player->Step(FrameTime);
-    scene.Tick(FrameTime);
+    if (battle && player) player->Step(dt);
+    scene.Tick(dt);
     ++frames;
+    playedSeconds += dt;
 }
 
 void GameSession::OpenRequestedWindow() {
@@ -74,7 +75,7 @@ void GameSession::OpenRequestedWindow() {
 PlayReport GameSession::Report() const {
     PlayReport report;
     report.frames = frames;
-    report.game_seconds = SecondsOf(frames);
+    report.game_seconds = options.realTime ? playedSeconds : SecondsOf(frames);
     report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     App& app = App::Instance();
     const PlayerInfo::GoldModule& purse = *app.GetModel<PlayerInfo::GoldModule>();

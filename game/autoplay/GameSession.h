@@ -21,6 +21,9 @@ struct SessionOptions {
     std::string openWindow;
     // The wall clock's start (local-time ticks, see engine::DateTime), or empty for the machine's clock now.
     std::optional<int64_t> clockStart;
+    // Frames follow the real clock (a window's run): the wall clock is the system's and each frame is given its own
+    // time. Otherwise the run keeps its own clock, 60 fps of game time however fast the frames go.
+    bool realTime = false;
 };
 
 class GameSession {
@@ -37,11 +40,12 @@ public:
 
     // Runs `frames` frames; `progress` hears about every twentieth of them.
     void Run(long long frames, const Progress& progress = {});
+    // One frame of `dt` seconds (a real-time run's frames).
+    void Frame(float dt);
     PlayReport Report() const;
     engine::Scene& Scene() { return scene; }
 
 private:
-    void Frame();
     void OpenRequestedWindow();
 
     SessionOptions options;
@@ -50,6 +54,7 @@ private:
     int64_t startTicks = 0;
     bool clockWasSet = false;
     long long frames = 0;
+    double playedSeconds = 0.0;  // summed frame times of a real-time run
     bool windowOpened = false;
     std::chrono::steady_clock::time_point started;
 };

@@ -76,6 +76,16 @@ void UI::Init() {
     staging = &stagingNode;
 }
 
+bool UI::CloseTopForm() {
+    for (auto shown = showUIList.rbegin(); shown != showUIList.rend(); ++shown) {
+        const WindowType type = InfoOf(**shown).windowType;
+        if (type != WindowType::Modal && type != WindowType::ModalUpCoins) continue;
+        (*shown)->CloseForm(false);
+        return true;
+    }
+    return false;
+}
+
 void UI::CreateLayer(WindowType type) {
     const int value = static_cast<int>(type);
     engine::Node& layer = GetScene().CreateNode(LayerName(type), &GetNode());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Half an hour of play by the built-in player from a fresh save completes the first build site, its JSON report
-holds every field, and a second run on the same save goes on from where the first stopped."""
+holds every field, and a second run on the same save goes on from where the first stopped. Screenshots of the last
+frame after 5 and after 30 minutes are PNGs of the default size and differ, as the world grew."""
 import json
 import pathlib
 import shutil
@@ -13,9 +14,16 @@ KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_lev
 
 
 def run(binary, save, *args):
-    done = subprocess.run([binary, "--save", str(save), "--report", "json", *args], capture_output=True, text=True,
+    done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *args], capture_output=True, text=True,
                           check=True)
     return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def png_size(path):
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path} is no PNG")
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
 def main():
@@ -23,7 +31,14 @@ def main():
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     save = folder / "prefs.sqlite3"
-    first = run(binary, save, "--autoplay", "--minutes", "30", "--seed", "1")
+    early, late = folder / "shot5.png", folder / "shot30.png"
+    run(binary, folder / "early.sqlite3", "--autoplay", "--minutes", "5", "--seed", "1", "--screenshot", str(early))
+    first = run(binary, save, "--autoplay", "--minutes", "30", "--seed", "1", "--screenshot", str(late))
+    for shot in (early, late):
+        if png_size(shot) != (450, 800):
+            sys.exit(f"{shot} is {png_size(shot)}, not the default 450 x 800")
+    if early.read_bytes() == late.read_bytes():
+        sys.exit("the screenshots after 5 and 30 minutes are the same")
     missing = [field for field in FIELDS if field not in first]
     if missing:
         sys.exit(f"the report lacks {missing}: {first}")

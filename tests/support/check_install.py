@@ -13,7 +13,8 @@ import sys
 
 def run_game(prefix, folder):
     env = {key: value for key, value in os.environ.items() if not key.startswith("RINGMERGE_")}
-    return subprocess.run([str(prefix / "bin" / "ringmerge"), "--frames", "120", "--save", str(folder / "prefs.sqlite3")],
+    return subprocess.run([str(prefix / "bin" / "ringmerge"), "--headless", "--frames", "120", "--save",
+                           str(folder / "prefs.sqlite3")],
                           capture_output=True, text=True, env=env, cwd=folder)
 
 
@@ -23,7 +24,8 @@ def main():
     folder.mkdir(parents=True)
     installed, moved = folder / "installed", folder / "moved"
     subprocess.run([cmake, "--install", build, "--prefix", str(installed)], check=True, capture_output=True)
-    for part in ["bin/ringmerge", "share/ringmerge/assets/Scenes/Main.json", "share/ringmerge/fonts/DejaVuSans.ttf"]:
+    for part in ["bin/ringmerge", "share/ringmerge/assets/Scenes/Main.json", "share/ringmerge/fonts/DejaVuSans.ttf",
+                 "share/ringmerge/fonts/wqy-microhei.ttc"]:
         if not (installed / part).is_file():
             sys.exit(f"the install lacks {part}")
     installed.rename(moved)

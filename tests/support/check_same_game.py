@@ -20,7 +20,7 @@ CLOCK = "1767225600"
 def play(binary, folder, minutes):
     folder.mkdir(parents=True)
     save, poses = folder / "prefs.sqlite3", folder / "poses.txt"
-    done = subprocess.run([binary, "--autoplay", "--minutes", minutes, "--seed", "1", "--report", "json", "--clock",
+    done = subprocess.run([binary, "--headless", "--autoplay", "--minutes", minutes, "--seed", "1", "--report", "json", "--clock",
                            CLOCK, "--save", str(save), "--poses", str(poses)],
                           capture_output=True, text=True, env={**os.environ, "TZ": "UTC"})
     if done.returncode != 0:

@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
+#include "tests/assets/TestAssets.h"
 
 namespace engine {
 namespace {
@@ -48,13 +52,44 @@ TEST(Font, TagsTakeNoWidth) {
     EXPECT_GT(font.MeasureWidth("a < b", 30), font.MeasureWidth("a  b", 30));
 }
 
-TEST(Font, MissingFileIsNamedInTheError) {
-    try {
-        Font font("/no/such/dir/DejaVuSans.ttf");
-        FAIL() << "a missing font must throw";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/no/such/dir/DejaVuSans.ttf"), std::string::npos);
+TEST(Font, LinesBreakAndTheWidestIsTheWidth) {
+    const Font& font = Font::Default();
+    EXPECT_NEAR(font.MeasureWidth("Gold\nx2 Gold\n", 30), font.MeasureWidth("x2 Gold", 30), 1e-3);
+    EXPECT_NEAR(font.MeasureWidth("x2 Gold\nGold", 30), font.MeasureWidth("x2 Gold", 30), 1e-3);
+    EXPECT_EQ(font.MeasureWidth("\n\n", 30), 0.0f);
+}
+
+TEST(Font, MissingFilesAreNamedInTheErrorWithTheirPackage) {
+    struct Case {
+        const char* path;
+        const char* fallback;
+        const char* package;
+    };
+    const Case cases[] = {
+        {"/no/such/dir/DejaVuSans.ttf", "", "fonts-dejavu-core"},
+        {Font::kDefaultPath, "/no/such/dir/wqy-microhei.ttc", "fonts-wqy-microhei"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Font font(c.path, c.fallback);
+            FAIL() << "a missing font must throw";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("/no/such/dir/"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.package), std::string::npos) << message;
+        }
     }
+}
+
+TEST(Font, WithoutAFallbackCjkIsMeasuredAsTheMissingGlyph) {
+    const Font& withFallback = Font::Default();
+    const Font alone(Font::FindDefaultPath());
+    EXPECT_EQ(alone.FaceFor(U'金'), Font::kPrimary);
+    EXPECT_EQ(withFallback.FaceFor(U'金'), Font::kFallback);
+    EXPECT_EQ(withFallback.FaceFor(U'G'), Font::kPrimary);
+    // The fallback's ideographs are a full em wide, unlike the UI face's missing-glyph box.
+    EXPECT_NEAR(withFallback.MeasureWidth("金币", 30), 60.0f, 0.5f);
+    EXPECT_NE(alone.MeasureWidth("金币", 30), withFallback.MeasureWidth("金币", 30));
 }
 
 TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
@@ -68,6 +103,23 @@ TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
     EXPECT_NEAR(text.RenderedWidth(), width * 0.5f, 1e-3);
     text.SetText("Loading...");
     EXPECT_GT(text.RenderedWidth(), width * 0.5f);
+}
+
+TEST(Text, ReadsItsAlignmentByName) {
+    Resources::SetRoot(TestAssetRoot());
+    LogCapture log;
+    Scene scene;
+    const Node* texts = Instantiate("UI/AlignedTexts");
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->Find("Default")->GetComponent<Text>()->alignment, TextAlignment::MiddleCenter);
+    EXPECT_EQ(texts->Find("Corner")->GetComponent<Text>()->alignment, TextAlignment::LowerRight);
+
+    EXPECT_EQ(Instantiate("UI/BadAlignment"), nullptr);
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("BadAlignment.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("alignment\": is \"Centre\", not one of UpperLeft"), std::string::npos) << errors[0];
+    Resources::SetRoot({});
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// Drawing the full-load game (see MaxLoadGame.h) offscreen at the window's default size. BM_RenderFrameMaxLoad: the
+// time of building and submitting one frame's draws, with the game stepped and the GPU finished outside the timed part
+// (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the walk over the scene
+// that gathers the world's draws, the renderer's own CPU work without any driver.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+
+#include "AllocationCounter.h"
+#include "MaxLoadGame.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/OffscreenContext.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/render/Screen.h"
+#include "tests/support/TempPrefs.h"
+
+namespace ringmerge {
+namespace {
+
+void BM_RenderFrameMaxLoad(benchmark::State& state) {
+    if (!engine::OffscreenContext::Available()) {
+        state.SkipWithError("no EGL device: install libegl-dev, libgles-dev and libgl1-mesa-dri");
+        return;
+    }
+    testsupport::TempPrefs prefs;
+    engine::Screen::SetSize(450, 800);
+    engine::OffscreenContext gpu(450, 800);
+    engine::Renderer renderer;
+    GameSession& game = StartMaxLoadGame();
+    // Warm: every text and effect of the busy game has been drawn once.
+    for (int warm = 0; warm < 600; ++warm) {
+        game.Run(1);
+        renderer.Render(game.Scene());
+        glFinish();
+    }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        game.Run(1);
+        const uint64_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Render(game.Scene());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += AllocationCount() - before;
+        glFinish();
+    }
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = renderer.LastFrame().drawCalls;
+    state.counters["parts"] = renderer.LastFrame().parts;
+    EndMaxLoadGame();
+}
+BENCHMARK(BM_RenderFrameMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ringmerge
+
+namespace ringmerge {
+namespace {
+
+void BM_GatherDrawsMaxLoad(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    GameSession& game = StartMaxLoadGame();
+    engine::DrawList list;
+    list.Gather(game.Scene());
+    {
+        AllocationScope scope(state);
+        for (auto _ : state) {
+            list.Gather(game.Scene());
+            benchmark::DoNotOptimize(list.Parts().data());
+        }
+    }
+    state.counters["parts"] = static_cast<double>(list.Parts().size());
+    EndMaxLoadGame();
+}
+BENCHMARK(BM_GatherDrawsMaxLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ringmerge

@@ -1,0 +1,44 @@
+// A GPU context with no display: EGL on Mesa's surfaceless platform, an OpenGL ES 3 context made current without a
+// surface, and a framebuffer of a given size (colour and depth) to draw into and read back. For tests, benchmarks and
+// screenshots on machines without a screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/PngFile.h"
+
+namespace engine {
+
+class OffscreenContext {
+public:
+    // Throws std::runtime_error saying what is missing when no EGL device or GLES 3 context can be had.
+    OffscreenContext(int width, int height);
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    // Makes the framebuffer this size (and binds it).
+    void Resize(int width, int height);
+    void Bind() const;
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The framebuffer's pixels, the top row first.
+    RgbaImage ReadPixels() const;
+    // The driver's name for itself ("llvmpipe ... | OpenGL ES 3.2 Mesa ...").
+    std::string Description() const;
+
+    // Whether an EGL device exists at all, for tests that skip without one.
+    static bool Available();
+
+private:
+    struct Egl;
+    std::unique_ptr<Egl> egl;
+    unsigned framebuffer = 0;
+    unsigned colour = 0;
+    unsigned depth = 0;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace engine

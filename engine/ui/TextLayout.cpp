@@ -1,0 +1,97 @@
+// Glyph quads of a walked text, lines aligned in their rectangle.
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/GlyphWalker.h"
+
+namespace engine {
+namespace {
+
+// Larger glyphs are rasterised at this size and drawn scaled up, so that one glyph never takes much of the atlas.
+constexpr int kMaxPixelSize = 256;
+
+int Column(TextAlignment alignment) {
+    return static_cast<int>(alignment) % 3;
+}
+
+int Row(TextAlignment alignment) {
+    return static_cast<int>(alignment) / 3;
+}
+
+void Shift(std::vector<TextQuad>& out, size_t first, Vector2 by) {
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].min += by;
+        out[i].max += by;
+    }
+}
+
+void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, float pixelsPerUnit,
+            GlyphAtlas& atlas, std::vector<TextQuad>& out) {
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
+    const Font& font = atlas.GetFont();
+    constexpr float kTexel = 1.0f / static_cast<float>(GlyphAtlas::kSize);
+
+    const size_t first = out.size();
+    size_t lineStart = first;
+    float lineWidth = 0.0f;
+    float lineSize = 0.0f;
+    float blockHeight = 0.0f;
+    // Moves the finished line's quads from its own pen and baseline to their place below the lines before it.
+    const auto endLine = [&](float sizeInEffect) {
+        const float size = lineSize > 0.0f ? lineSize : sizeInEffect;
+        const float x = Column(alignment) == 0   ? rect.XMin()
+                        : Column(alignment) == 1 ? rect.Center().x - lineWidth * 0.5f
+                                                 : rect.XMax() - lineWidth;
+        Shift(out, lineStart, {snap(x), -snap(blockHeight + font.Ascender() * size)});
+        blockHeight += font.LineHeight() * size;
+        lineStart = out.size();
+        lineWidth = lineSize = 0.0f;
+    };
+
+    GlyphWalker walker(font, text, fontSize, color);
+    while (walker.Next()) {
+        if (walker.AtLineBreak()) {
+            endLine(walker.Size());
+            continue;
+        }
+        const float size = walker.Size();
+        lineWidth = std::max(lineWidth, walker.PenAfter());
+        lineSize = std::max(lineSize, size);
+        const int pixels = std::min(static_cast<int>(std::lround(size * ppu)), kMaxPixelSize);
+        if (pixels < 1) continue;
+        const GlyphAtlas::Glyph& glyph = atlas.Find(walker.Face(), walker.Code(), pixels, walker.Bold());
+        if (glyph.width == 0 || glyph.rows == 0) continue;
+        const float unit = size / static_cast<float>(pixels);  // layout units per glyph pixel
+        const Vector2 min{snap(walker.PenX()) + static_cast<float>(glyph.left) * unit,
+                          static_cast<float>(glyph.top - glyph.rows) * unit};
+        const Vector2 max{min.x + static_cast<float>(glyph.width) * unit, static_cast<float>(glyph.top) * unit};
+        out.push_back({min,
+                       max,
+                       {static_cast<float>(glyph.x) * kTexel, static_cast<float>(glyph.y + glyph.rows) * kTexel},
+                       {static_cast<float>(glyph.x + glyph.width) * kTexel, static_cast<float>(glyph.y) * kTexel},
+                       walker.GetColor()});
+    }
+    endLine(walker.Size());
+
+    const float top = Row(alignment) == 0   ? rect.YMax()
+                      : Row(alignment) == 1 ? rect.Center().y + blockHeight * 0.5f
+                                            : rect.YMin() + blockHeight;
+    Shift(out, first, {0.0f, snap(top)});
+}
+
+}  // namespace
+
+void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
+                float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out) {
+    const size_t first = out.size();
+    const uint32_t generation = atlas.Generation();
+    LayOut(text, fontSize, color, rect, alignment, pixelsPerUnit, atlas, out);
+    if (atlas.Generation() == generation) return;
+    out.resize(first);
+    LayOut(text, fontSize, color, rect, alignment, pixelsPerUnit, atlas, out);
+}
+
+}  // namespace engine

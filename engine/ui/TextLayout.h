@@ -1,0 +1,33 @@
+// Text layout for drawing: a marked-up text placed in a rectangle as one textured quad per glyph from the glyph atlas,
+// with the very advances the text is measured with.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextAlignment.h"
+
+namespace engine {
+
+// A glyph to draw: its box in the rectangle's space (y up) and its texels in the atlas. uvMin is the atlas corner
+// at `min`; atlas rows run top-down (v = row / size), so uvMin.y > uvMax.y.
+struct TextQuad {
+    Vector2 min, max;
+    Vector2 uvMin, uvMax;
+    Color color;
+};
+
+// Lays `text` out in `rect` and appends its quads to `out`, which allocates nothing once its capacity suffices.
+// Lines break at '\n' and stand the UI face's line height apart at the largest size on them; each line is aligned on
+// its own, the block of lines as a whole. `pixelsPerUnit` is screen pixels per layout unit: glyphs are rasterised at
+// round(size * pixelsPerUnit) pixels and their quads scaled back, so text stays sharp at any canvas scale, and glyph
+// positions snap to whole screen pixels from the rectangle's corner. Every quad appended refers to the atlas's current
+// generation (a text that fills the atlas midway is laid out again into the fresh one).
+void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
+                float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out);
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Drawing small scenes offscreen and reading the pixels back where the camera projects each object.
+#include "engine/gfx/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/gfx/OffscreenContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/PixelProbe.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+// A unit box: a renderer without authored pieces draws nothing.
+void GiveBoxLook(MeshRenderer& renderer) {
+    renderer.SetParts({MeshPart{}});
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OffscreenContext::Available()) GTEST_SKIP() << "no EGL device on this machine: nothing can be drawn";
+        Screen::SetSize(kWidth, kHeight);
+        gpu = std::make_unique<OffscreenContext>(kWidth, kHeight);
+        renderer = std::make_unique<Renderer>();
+        Node& eye = scene.CreateNode("Camera");
+        eye.SetPosition({0.0f, 0.0f, -10.0f});
+        camera = &eye.AddComponent<Camera>();
+        camera->isMain = true;
+    }
+    void TearDown() override { Screen::SetSize(750, 1334); }
+
+    MeshRenderer& Box(const char* name, Vector3 position, Color color) {
+        Node& node = scene.CreateNode(name);
+        node.SetPosition(position);
+        MeshRenderer& renderer = node.AddComponent<MeshRenderer>();
+        const MaterialRef material = std::make_shared<const Material>(Material{name, color, {}});
+        renderer.SetSharedMaterials({&material, 1});
+        return renderer;
+    }
+    RgbaImage Draw() {
+        renderer->Render(scene);
+        return gpu->ReadPixels();
+    }
+    Color PixelOf(const RgbaImage& image, Vector3 world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return testsupport::PixelAt(image, {screen.x, screen.y});
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    std::unique_ptr<OffscreenContext> gpu;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, AnObjectShowsItsColourWhereTheCameraProjectsIt_AndNothingWhenHiddenOrCulled) {
+    const Color red{0.9f, 0.2f, 0.15f, 1.0f};
+    MeshRenderer& box = Box("Red", {0.0f, 0.0f, 0.0f}, red);
+    GiveBoxLook(box);
+    EXPECT_TRUE(testsupport::ShowsColour(PixelOf(Draw(), {}), red));
+
+    box.GetNode().SetActive(false);
+    EXPECT_TRUE(testsupport::ShowsColour(PixelOf(Draw(), {}), Renderer::kSky, 0.99f));
+
+    box.GetNode().SetActive(true);
+    box.GetNode().SetLayer(5);
+    camera->cullingMask = Layers::Everything & ~Layers::MaskOf(5);
+    EXPECT_TRUE(testsupport::ShowsColour(PixelOf(Draw(), {}), Renderer::kSky, 0.99f));
+}
+
+TEST_F(RendererTest, ATransparentObjectBlendsWithWhatLiesBehindIt) {
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    const Color glass{0.1f, 0.1f, 0.9f, 0.5f};
+    GiveBoxLook(Box("Behind", {0.0f, 0.0f, 2.0f}, red));
+    GiveBoxLook(Box("Glass", {0.0f, 0.0f, 0.0f}, glass));
+    const Color pixel = PixelOf(Draw(), {});
+    EXPECT_GT(pixel.r, 0.2f);
+    EXPECT_GT(pixel.b, 0.2f);
+    EXPECT_FALSE(testsupport::ShowsColour(pixel, red));
+    EXPECT_FALSE(testsupport::ShowsColour(pixel, {glass.r, glass.g, glass.b, 1.0f}));
+}
+
+TEST_F(RendererTest, TheSameSceneDrawsTheSameBytes) {
+    GiveBoxLook(Box("A", {-1.0f, 0.0f, 0.0f}, {0.2f, 0.8f, 0.3f, 1.0f}));
+    GiveBoxLook(Box("B", {1.5f, 0.5f, 1.0f}, {0.8f, 0.5f, 0.1f, 1.0f}));
+    const RgbaImage first = Draw();
+    EXPECT_EQ(first.pixels, Draw().pixels);
+}
+
+TEST_F(RendererTest, AScreenImageIsARoundedRectangleInItsColour) {
+    Node& canvasNode = scene.CreateNode("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    Node& panel = scene.CreateNode("Panel", &canvasNode);
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    rect.SetSizeDelta({80.0f, 60.0f});
+    Image& image = panel.AddComponent<Image>();
+    image.SetColor({0.2f, 0.3f, 0.9f, 1.0f});
+    image.cornerRadius = 20.0f;
+    scene.Tick(0.0f);
+    const RgbaImage picture = Draw();
+    // Without a camera, canvas units are screen pixels.
+    const Vector2 centre{panel.Position().x, panel.Position().y};
+    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, centre), {0.2f, 0.3f, 0.9f, 1.0f}, 0.99f));
+    // The corner of the rectangle lies outside its rounding.
+    const Vector2 corner{centre.x - 39.0f, centre.y - 29.0f};
+    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, corner), Renderer::kSky, 0.99f));
+}
+
+}  // namespace
+}  // namespace engine

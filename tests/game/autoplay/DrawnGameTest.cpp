@@ -1,0 +1,219 @@
+// The seeded game drawn offscreen at the window's size: what is drawn of the world agrees with the scene (each unit,
+// producer and house stage shows its material where the main camera projects it, the empty ground shows the ground,
+// the see-through station blends with it), a click on the drawn "add unit" button buys a unit, and the same seeded
+// state draws the same bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/OffscreenContext.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/autoplay/GameSession.h"
+#include "game/core/App.h"
+#include "game/economy/GoldModule.h"
+#include "game/world/CompoundModule.h"
+#include "game/world/HouseComponent.h"
+#include "game/world/ItemComponent.h"
+#include "game/world/ProductComponent.h"
+#include "game/world/TouchBuildMaterialComponent.h"
+#include "support/GameFixture.h"
+#include "support/PixelProbe.h"
+#include "support/TempPrefs.h"
+
+namespace ringmerge::test {
+namespace {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 800;
+
+class DrawnGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!engine::OffscreenContext::Available()) GTEST_SKIP() << "no EGL device on this machine: nothing can be drawn";
+        engine::WallClock::Set(StartTicks);
+        engine::Screen::SetSize(kWidth, kHeight);
+        gpu = std::make_unique<engine::OffscreenContext>(kWidth, kHeight);
+        renderer = std::make_unique<engine::Renderer>();
+    }
+    void TearDown() override {
+        engine::WallClock::UseSystem();
+        engine::Screen::SetSize(750, 1334);
+    }
+    engine::RgbaImage Draw(GameSession& game) {
+        renderer->Render(game.Scene());
+        return gpu->ReadPixels();
+    }
+
+    std::unique_ptr<engine::OffscreenContext> gpu;
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
+// Whether a screen point lies on the picture, in front of the camera.
+bool InView(const engine::RgbaImage& picture, engine::Vector3 screen) {
+    return screen.z > 0.0f && testsupport::OnPicture(picture, {screen.x, screen.y});
+}
+
+// The world alone: every canvas is switched off while it is drawn.
+engine::RgbaImage DrawWorld(engine::Renderer& renderer, engine::OffscreenContext& gpu, GameSession& game) {
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::LiveCanvases();
+    for (engine::Canvas* canvas : canvases)
+        canvas->SetEnabled(false);
+    renderer.Render(game.Scene());
+    for (engine::Canvas* canvas : canvases)
+        canvas->SetEnabled(true);
+    return gpu.ReadPixels();
+}
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// How many of the live objects with component T on screen, and not under the UI, show one of their materials.
+template <typename T>
+struct Tally {
+    int seen = 0;
+    int shown = 0;
+};
+
+// For each live object with component T whose top opaque piece (the piece that reaches highest; objects in front hide
+// the lower parts of those behind from this camera) has its centre on screen: whether the pixel there shows that
+// piece's material.
+template <typename T>
+Tally<T> Check(GameSession& game, const engine::RgbaImage& picture) {
+    Tally<T> tally;
+    std::vector<T*> objects;
+    game.Scene().FindComponents(objects);
+    const engine::Camera& camera = *engine::Camera::Main();
+    std::vector<engine::MeshRenderer*> renderers;
+    for (T* object : objects) {
+        renderers.clear();
+        object->GetNode().GetComponentsInChildren(renderers);
+        const engine::Material* top = nullptr;
+        engine::Vector3 topCentre{};
+        float highest = 0.0f;
+        for (const engine::MeshRenderer* renderer : renderers)
+            for (const engine::MeshPart& part : renderer->Parts()) {
+                const engine::Vector3 centre = renderer->GetNode().TransformPoint(part.offset);
+                const float reach = centre.y + 0.5f * part.size.y * renderer->GetNode().LossyScale().y;
+                const engine::Material* material = renderer->MaterialOf(part);
+                if (!material || material->color.a < 1.0f || (top && reach <= highest)) continue;
+                top = material;
+                topCentre = centre;
+                highest = reach;
+            }
+        const engine::Vector3 screen = camera.WorldToScreenPoint(topCentre);
+        if (!top || !InView(picture, screen)) continue;
+        ++tally.seen;
+        if (testsupport::ShowsColour(testsupport::PixelAt(picture, {screen.x, screen.y}), top->color, 0.5f, 0.08f))
+            ++tally.shown;
+    }
+    return tally;
+}
+
+TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
+    testsupport::TempPrefs prefs;
+    GameSession game({true, 1, ""});
+    game.Run(90 * 60);
+    const engine::RgbaImage picture = DrawWorld(*renderer, *gpu, game);
+
+    const auto units = Check<ItemComponent>(game, picture);
+    const auto producers = Check<ProductComponent>(game, picture);
+    const auto houses = Check<HouseComponent>(game, picture);
+    EXPECT_GT(units.seen, 0);
+    EXPECT_GT(producers.seen, 0);
+    EXPECT_GT(houses.seen, 0);
+    // A few may stand behind another object from this camera: nearly all show their own material.
+    EXPECT_GE(units.shown * 10, units.seen * 8) << units.shown << " of " << units.seen;
+    EXPECT_GE(producers.shown * 10, producers.seen * 8) << producers.shown << " of " << producers.seen;
+    EXPECT_EQ(houses.shown, houses.seen);
+
+    // Empty meadow inside the ring, wherever the camera shows some.
+    const engine::Camera& camera = *engine::Camera::Main();
+    int meadow = 0;
+    for (float radius : {0.0f, 3.0f, 6.0f})
+        for (int step = 0; step < 12; ++step) {
+            const float angle = static_cast<float>(step) * 0.5235988f;
+            const engine::Vector3 screen =
+                camera.WorldToScreenPoint({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+            if (!InView(picture, screen)) continue;
+            ++meadow;
+            EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, {screen.x, screen.y}),
+                                                 {0.5f, 0.76f, 0.38f, 1.0f}, 0.5f, 0.08f))
+                << "at radius " << radius << ", step " << step;
+        }
+    EXPECT_GT(meadow, 0);
+
+    // The station's pad is see-through: drawn, its pixel leans from the ground towards the pad's colour.
+    // The convoy, and the camera with it, comes by the station every lap.
+    engine::Node& pad = *game.Scene().FindComponent<TouchBuildMaterialComponent>()->GetNode().Find("Pad");
+    engine::RgbaImage atStation = picture;
+    const auto padPoint = [&pad] { return pad.TransformPoint({0.0f, 0.0f, 1.8f}); };
+    for (int wait = 0; wait < 120 && !InView(atStation, camera.WorldToScreenPoint(padPoint())); ++wait) {
+        game.Run(30);
+        atStation = DrawWorld(*renderer, *gpu, game);
+    }
+    const engine::Vector3 onPad = camera.WorldToScreenPoint(padPoint());
+    ASSERT_TRUE(InView(atStation, onPad));
+    const engine::Color padColour = pad.GetComponent<engine::MeshRenderer>()->SharedMaterials()[0]->color;
+    const engine::Color shown = testsupport::PixelAt(atStation, {onPad.x, onPad.y});
+    pad.SetActive(false);
+    const engine::Color hidden = testsupport::PixelAt(DrawWorld(*renderer, *gpu, game), {onPad.x, onPad.y});
+    pad.SetActive(true);
+    EXPECT_LT(Distance(shown, padColour), Distance(hidden, padColour));
+    EXPECT_FALSE(testsupport::ShowsColour(shown, {padColour.r, padColour.g, padColour.b, 1.0f}, 0.5f, 0.02f));
+}
+
+// The bounding box of the pixels of `colour` in the lower-left quarter of the picture.
+engine::Vector2 CentreOf(const engine::RgbaImage& picture, engine::Color colour) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1.0f, y1 = -1.0f;
+    for (int y = 0; y < picture.height / 4; ++y)
+        for (int x = 0; x < picture.width / 4; ++x)
+            if (testsupport::ShowsColour(testsupport::PixelAt(picture, {x + 0.5f, y + 0.5f}), colour, 0.97f, 0.02f)) {
+                x0 = std::min(x0, static_cast<float>(x));
+                y0 = std::min(y0, static_cast<float>(y));
+                x1 = std::max(x1, static_cast<float>(x));
+                y1 = std::max(y1, static_cast<float>(y));
+            }
+    return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+}
+
+TEST_F(DrawnGameTest, AClickOnTheDrawnAddUnitButtonBuysAUnit) {
+    testsupport::TempPrefs prefs;
+    GameSession game({false, 1, ""});
+    game.Run(120);
+    App::Instance().GetModel<PlayerInfo::GoldModule>()->Gold.SetValue(1e9);
+    game.Run(2);
+    // The "add unit" button is the bottom-left one, in the buttons' orange.
+    const engine::Vector2 button = CentreOf(Draw(game), {0.98f, 0.6f, 0.16f, 1.0f});
+    ASSERT_GT(button.x, 0.0f);
+    const int before = App::Instance().GetModel<CompoundModule>()->ItemCount();
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Down, button);
+    game.Run(2);
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Up, button);
+    game.Run(2);
+    EXPECT_EQ(App::Instance().GetModel<CompoundModule>()->ItemCount(), before + 1);
+}
+
+TEST_F(DrawnGameTest, TheSameSeededStateDrawsTheSameBytes) {
+    const auto play = [this] {
+        testsupport::TempPrefs prefs;
+        engine::WallClock::Set(StartTicks);
+        GameSession game({true, 3, ""});
+        game.Run(20 * 60);
+        return Draw(game);
+    };
+    const engine::RgbaImage first = play();
+    EXPECT_EQ(first.pixels, play().pixels);
+}
+
+}  // namespace
+}  // namespace ringmerge::test
