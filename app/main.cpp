@@ -25,6 +25,7 @@
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
 #include "game/autoplay/UnitPoses.h"
 #include "game/autoplay/UnknownWindowError.h"
@@ -65,8 +66,6 @@ ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
     if (options.seeded) session.seed = options.seed;
     session.openWindow = options.open;
     session.realTime = realTime;
-    if (options.clock)
-        session.clockStart = engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond;
     return session;
 }
 
@@ -83,6 +82,8 @@ void Progress(double done, const ringmerge::PlayReport& sofar) {
 }
 
 std::string RunHeadless(const Options& options, long long frames, const std::filesystem::path& save) {
+    if (options.clock)
+        engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
     ringmerge::GameSession game(SessionOf(options, false));
     std::fprintf(stderr, "ringmerge: headless; save %s; running %lld frames (%.1f min of game time)%s\n",
                  save.c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
@@ -186,7 +187,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "Write the last frame of the run to this PNG file");
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
     cli.add_option("--clock", options.clock,
-                   "Start the game's clock this many seconds after 1970-01-01 00:00 local time (default: now)");
+                   "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
+                   "(default: now)");
     cli.add_option("--poses", options.posesPath, "At the end, write every unit's level and pose to this file");
     cli.set_version_flag("--version", ringmerge::VersionText());
     CLI11_PARSE(cli, argc, argv);

@@ -23,7 +23,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
-    startTicks = options.clockStart ? *options.clockStart : engine::WallClock::Now();
+    startTicks = engine::WallClock::Now();
     if (!options.realTime) engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;

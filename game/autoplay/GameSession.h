@@ -19,8 +19,6 @@ struct SessionOptions {
     std::optional<uint64_t> seed;
     // A window to open once the battle has started ("UISpin"), or empty.
     std::string openWindow;
-    // The wall clock's start (local-time ticks, see engine::DateTime), or empty for the machine's clock now.
-    std::optional<int64_t> clockStart;
     // Frames follow the real clock (a window's run): the wall clock is the system's and each frame is given its own
     // time. Otherwise the run keeps its own clock, 60 fps of game time however fast the frames go.
     bool realTime = false;

@@ -21,7 +21,7 @@ protected:
     void TearDown() override { engine::WallClock::UseSystem(); }
 
     static PlayReport Play(double minutes, bool autoplay) {
-        GameSession game({autoplay, 7, "", {}});
+        GameSession game({autoplay, 7, "", false});
         game.Run(static_cast<long long>(minutes * 3600.0));
         return game.Report();
     }
@@ -67,13 +67,13 @@ TEST_F(GameSessionTest, ASecondRunGoesOnFromTheSaveOfTheFirst) {
 
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UINoSuchWindow", {}});
+    GameSession game({false, 1, "UINoSuchWindow", false});
     EXPECT_THROW(game.Run(30), UnknownWindowError);
 }
 
 TEST_F(GameSessionTest, TheWheelOpensAtBattleStartWhenAsked) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UISpin", {}});
+    GameSession game({false, 1, "UISpin", false});
     game.Run(30);
     EXPECT_EQ(GameManager::Instance().State(), GameState::Battle);
     EXPECT_NE(UI::Instance().GetShowForm<UISpin>(), nullptr);
