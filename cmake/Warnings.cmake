@@ -8,6 +8,11 @@ function(ringmerge_warnings target)
   endif()
 endfunction()
 
+# The game's own code (not its tests) also converts between number types only where it says so.
+function(ringmerge_conversion_warnings target)
+  target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+endfunction()
+
 # Sources of a folder tree, picked up as files come and go.
 function(ringmerge_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
