@@ -47,6 +47,9 @@ struct Options {
     std::string open;
     std::optional<long long> clock;
     std::string posesPath;
+    ringmerge::Strategy strategy = ringmerge::Strategy::Value;
+    double awayMinutes = 0.0;
+    std::string timeline;
     engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
     Host host = Host::Auto;
     int width = 450;
@@ -66,6 +69,9 @@ ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
     if (options.seeded) session.seed = options.seed;
     session.openWindow = options.open;
     session.realTime = realTime;
+    session.strategy = options.strategy;
+    session.awaySeconds = options.awayMinutes * 60.0;
+    session.timeline = options.timeline;
     return session;
 }
 
@@ -74,6 +80,12 @@ std::string Finish(const Options& options, ringmerge::GameSession& game) {
     if (!options.posesPath.empty()) WriteFile(options.posesPath, ringmerge::UnitPoses(game.Scene()));
     const ringmerge::PlayReport report = game.Report();
     return options.report == "json" ? report.ToJson() : report.ToLine();
+}
+
+// Where the run's clock starts, for its first line.
+std::string ClockText(const ringmerge::GameSession& game) {
+    const std::optional<double> away = game.SecondsAway();
+    return away ? std::to_string(std::llround(*away)) + " s after its last stamp" : "fresh";
 }
 
 void Progress(double done, const ringmerge::PlayReport& sofar) {
@@ -85,8 +97,8 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
     if (options.clock)
         engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
     ringmerge::GameSession game(SessionOf(options, false));
-    std::fprintf(stderr, "ringmerge: headless; save %s; running %lld frames (%.1f min of game time)%s\n",
-                 save.c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
+    std::fprintf(stderr, "ringmerge: headless; save %s (%s); running %lld frames (%.1f min of game time)%s\n",
+                 save.c_str(), ClockText(game).c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
                  options.autoplay ? " with the built-in player" : ", idle");
     game.Run(frames, Progress);
     if (!options.screenshot.empty()) {
@@ -104,8 +116,10 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
     engine::WindowHost window("Ring Merge", options.width, options.height);
     ringmerge::GameSession game(SessionOf(options, true));
     engine::Renderer renderer;
-    std::fprintf(stderr, "ringmerge: window of %d x %d; save %s%s; close the window or press Esc on the world to end\n",
-                 options.width, options.height, save.c_str(), options.autoplay ? "; the built-in player plays" : "");
+    std::fprintf(stderr,
+                 "ringmerge: window of %d x %d; save %s (%s)%s; close the window or press Esc on the world to end\n",
+                 options.width, options.height, save.c_str(), ClockText(game).c_str(),
+                 options.autoplay ? "; the built-in player plays" : "");
     auto last = std::chrono::steady_clock::now();
     float dt = ringmerge::GameSession::FrameTime;
     for (long long frame = 0; !frames || frame < *frames; ++frame) {
@@ -171,6 +185,14 @@ int main(int argc, char** argv) {
                                                         {"fail", engine::AdvertMode::Fails}};
     cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
+    const std::map<std::string, ringmerge::Strategy> strategies{{"value", ringmerge::Strategy::Value},
+                                                                {"order", ringmerge::Strategy::Order}};
+    cli.add_option("--strategy", options.strategy,
+                   "How the built-in player buys: value (what pays back soonest) or order (merge, unit, upgrade)")
+        ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
+    cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
+        ->check(CLI::Range(0.0, 1.0e7));
+    cli.add_option("--timeline", options.timeline, "A CSV file to write one row of the report to per game minute");
     bool windowFlag = false, headlessFlag = false;
     auto* windowOption = cli.add_flag("--window", windowFlag, "Open a window (the default when a display is there)");
     cli.add_flag("--headless", headlessFlag, "Run without a window, on the game's own clock")->excludes(windowOption);

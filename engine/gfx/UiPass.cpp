@@ -340,10 +340,12 @@ void UiPass::DrawText(const Node& node, const Matrix4x4& toPixels, float alpha) 
     color.a *= alpha;
     const Rect box =
         BoxOf(node, {text->RenderedWidth(), static_cast<float>(text->FontSize()) * glyphs.GetFont().LineHeight()});
+    // A text at or behind the camera's plane is not seen (and would measure no sensible size).
+    if ((toPixels * Vector4{box.Center().x, box.Center().y, 0.0f, 1.0f}).w <= 1e-3f) return;
     const Vector2 origin = Project(toPixels, 0.0f, 0.0f);
     const Vector2 unit = Project(toPixels, 1.0f, 0.0f);
     const float pixelsPerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
-    if (pixelsPerUnit <= 0.0f) return;
+    if (!(pixelsPerUnit > 0.0f)) return;
     textQuads.clear();
     LayoutText(text->GetText(), static_cast<float>(text->FontSize()), color, box, text->alignment, pixelsPerUnit,
                glyphs, textQuads);

@@ -25,14 +25,18 @@ int64_t LocalOffsetTicks(std::time_t seconds) {
     return cachedOffset;
 }
 
-}  // namespace
-
-int64_t WallClock::Now() {
-    if (manual) return manualTicks;
+// The machine's clock in local ticks.
+int64_t SystemTicks() {
     const auto now = std::chrono::system_clock::now();
     const int64_t unixTicks =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
     return DateTime::UnixEpochTicks + unixTicks + LocalOffsetTicks(std::chrono::system_clock::to_time_t(now));
+}
+
+}  // namespace
+
+int64_t WallClock::Now() {
+    return manual ? manualTicks : SystemTicks() + offsetTicks;
 }
 
 void WallClock::Set(int64_t ticks) {
@@ -44,8 +48,14 @@ void WallClock::Advance(double seconds) {
     Set(Now() + DateTime::SecondsToTicks(seconds));
 }
 
+void WallClock::RunFrom(int64_t ticks) {
+    manual = false;
+    offsetTicks = ticks - SystemTicks();
+}
+
 void WallClock::UseSystem() {
     manual = false;
+    offsetTicks = 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// The wall clock in local time, as tick counts (see DateTime). It reads the machine's clock unless a test or the
-// headless player has set it, after which it only moves when advanced.
+// The wall clock in local time, as tick counts (see DateTime). It reads the machine's clock, or the machine's clock
+// shifted to start from a given tick, unless a test or a headless run has set it, after which it only moves when
+// advanced.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ public:
     static void Set(int64_t ticks);
     // Moves a set clock forward (or a running one, by pinning it at now + the amount).
     static void Advance(double seconds);
+    // Runs at the machine's pace from `ticks` on: Now() reads `ticks` at the call.
+    static void RunFrom(int64_t ticks);
     // Back to the machine's clock.
     static void UseSystem();
     static bool IsSet() { return manual; }
@@ -20,6 +23,8 @@ public:
 private:
     static inline bool manual = false;
     static inline int64_t manualTicks = 0;
+    // Added to the machine's clock while not set.
+    static inline int64_t offsetTicks = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void ReadAlignment(const FieldReader& fields, TextAlignment& out) {
 void Text::ReadFields(const FieldReader& fields) {
     fields.Optional("text", text, std::string());
     fields.Optional("fontSize", fontSize, 30);
+    fields.Optional("color", color, Color::White());
     fields.Optional("raycastTarget", raycastTarget, true);
     ReadAlignment(fields, alignment);
     measured = false;

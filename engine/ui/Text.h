@@ -1,6 +1,7 @@
 // UI texts: a plain text element, and a rich one whose content may carry markup tags. Both hold their content, font
-// size, colour and alignment, and measure their rendered width with the UI font. Templates author "text", "fontSize"
-// and "alignment" (one of the nine TextAlignment names, MiddleCenter when absent).
+// size, colour and alignment, and measure their rendered width with the UI font. Templates author "text", "fontSize",
+// "color" ([r, g, b] or [r, g, b, a], white when absent) and "alignment" (one of the nine TextAlignment names,
+// MiddleCenter when absent).
 #pragma once
 
 #include <string>

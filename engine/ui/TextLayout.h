@@ -24,7 +24,8 @@ struct TextQuad {
 // Lays `text` out in `rect` and appends its quads to `out`, which allocates nothing once its capacity suffices.
 // Lines break at '\n' and stand the UI face's line height apart at the largest size on them; each line is aligned on
 // its own, the block of lines as a whole. `pixelsPerUnit` is screen pixels per layout unit: glyphs are rasterised at
-// round(size * pixelsPerUnit) pixels and their quads scaled back, so text stays sharp at any canvas scale, and glyph
+// round(size * pixelsPerUnit) pixels (above 24 pixels, at the nearest of sizes about a tenth apart) and their quads
+// scaled back, so text stays sharp at any canvas scale and an animated scale reuses its rasters, and glyph
 // positions snap to whole screen pixels from the rectangle's corner. Every quad appended refers to the atlas's current
 // generation (a text that fills the atlas midway is laid out again into the fresh one).
 void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,

@@ -1,5 +1,4 @@
-// The built-in player's habits: buying from the main window, holding at the build station, taking flying rewards
-// and spinning the wheel.
+// The built-in player's hands: pressing the main window's buttons and holding at the build station.
 #include "game/autoplay/AutoPlayer.h"
 
 #include <string_view>
@@ -11,17 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/App.h"
-#include "game/economy/GoldModule.h"
-#include "game/features/spin/SpinGuideModule.h"
-#include "game/features/spin/SpinModule.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_MainWindow.h"
-#include "game/ui/Win_NewFloorGetMoreWindow.h"
-#include "game/ui/Win_NewFloorWindow.h"
-#include "game/ui/flygold/UIFlyGoldGif.h"
-#include "game/ui/flygold/UIFlyReward.h"
-#include "game/ui/spin/UISpin.h"
-#include "game/world/BoardQueries.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/WorldView.h"
@@ -30,16 +20,8 @@ namespace ringmerge {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kButtonNames{"btnMerge", "btnRunner", "btnLayout", "btnIncome"};
-
-engine::Node* FindDescendant(engine::Node& node, std::string_view name) {
-    for (size_t i = 0; i < node.ChildCount(); ++i) {
-        engine::Node& child = *node.GetChild(i);
-        if (child.Name() == name) return &child;
-        if (engine::Node* found = FindDescendant(child, name)) return found;
-    }
-    return nullptr;
-}
+// The main window's button of each purchase, in the order of Purchase.
+constexpr std::array<std::string_view, PurchaseCount> kButtonNames{"btnMerge", "btnRunner", "btnLayout", "btnIncome"};
 
 }  // namespace
 
@@ -50,12 +32,7 @@ void AutoPlayer::Step(float deltaTime) {
     sinceDecision += deltaTime;
     if (sinceDecision < DecisionInterval) return;
     sinceDecision = 0.0f;
-    DismissAnnouncements();
-    // Windows that cover the world wait until the convoy has left the station.
-    if (!unloading && !holding) {
-        if (Spin()) return;
-        TakeFlyingReward();
-    }
+    if (windows.Tend(unloading || holding)) return;
     Buy();
 }
 
@@ -67,80 +44,21 @@ const CollectBuildView* AutoPlayer::Station() {
     return world ? world->CollectBuildView : nullptr;
 }
 
-// A new highest unit: take the free one through an advert when one is ready. A finished house: carry on.
-void AutoPlayer::DismissAnnouncements() {
-    UI& ui = UI::Instance();
-    if (Win_NewFloorGetMoreWindow* unit = ui.GetShowForm<Win_NewFloorGetMoreWindow>())
-        PressIn(*unit, engine::AdvertService::Shared().IsRewardedReady() ? "btnGet" : "btnOK");
-    if (Win_NewFloorWindow* house = ui.GetShowForm<Win_NewFloorWindow>()) PressIn(*house, "btnOK");
-}
-
-bool AutoPlayer::PressIn(BaseUI& window, std::string_view name) {
-    engine::Node* node = FindDescendant(window.GetNode(), name);
-    engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
-    return button && button->Press();
-}
-
-void AutoPlayer::TakeFlyingReward() {
-    UI& ui = UI::Instance();
-    if (FlyGold::UIFlyReward* offer = ui.GetShowForm<FlyGold::UIFlyReward>()) {
-        const bool watch = engine::AdvertService::Shared().IsRewardedReady();
-        if (PressIn(*offer, watch ? "btnAD" : "btnClose") && watch) ++flyRewardsTaken;
-        return;
-    }
-    FlyGold::UIFlyGoldGif* host = ui.GetShowForm<FlyGold::UIFlyGoldGif>();
-    if (host && host->IsIconFlying()) host->TapIcon();
-}
-
-bool AutoPlayer::Spin() {
-    UI& ui = UI::Instance();
-    App& app = App::Instance();
-    if (UISpin* wheel = ui.GetShowForm<UISpin>()) {
-        if (!wheel->IsTurning()) ui.CloseForm<UISpin>();
-        return true;
-    }
-    const bool free = app.GetModel<SpinGuideModule>()->GuideType.Value() == SpinGuideType::StartTurn;
-    const bool advert =
-        app.GetModel<SpinModule>()->AdPlayCountData.Value() > 0 && engine::AdvertService::Shared().IsRewardedReady();
-    if (!free && !advert) return false;
-    UISpin* wheel = ui.ShowForm<UISpin>();
-    if (wheel && wheel->TapSpin()) ++spins;
-    return true;
-}
-
 void AutoPlayer::Buy() {
-    App& app = App::Instance();
-    if (PressIfCovered(Merge, app.SendQueryFromPool<Query_CompoundCost>())) return;
-    if (PressIfCovered(Runner, app.SendQueryFromPool<Query_GeneraItemCost>())) return;
-    const engine::Button* layout = MainButton(Layout);
-    const double layoutCost = app.SendQueryFromPool<Query_AddCapacityCost>();
-    const double incomeCost = app.SendQueryFromPool<Query_IncomeCost>();
-    if (layout && layout->Interactable() && layoutCost <= incomeCost) {
-        PressIfCovered(Layout, layoutCost);
-        return;
-    }
-    PressIfCovered(Income, incomeCost);
+    const Shop shop = Shop::Read(App::Instance(), engine::AdvertService::Shared().IsRewardedReady());
+    const std::optional<Purchase> choice = Choose(strategy, shop);
+    if (!choice) return;
+    engine::Button* button = MainButton(*choice);
+    if (button && button->Interactable() && button->Press()) ++presses;
 }
 
-engine::Button* AutoPlayer::MainButton(Button which) {
-    engine::Ref<engine::Button>& cached = buttons[which];
+engine::Button* AutoPlayer::MainButton(Purchase which) {
+    engine::Ref<engine::Button>& cached = buttons[static_cast<size_t>(which)];
     if (cached) return cached.Get();
     UI* ui = UI::Existing();
     Win_MainWindow* window = ui ? ui->GetShowForm<Win_MainWindow>() : nullptr;
-    engine::Node* node = window ? FindDescendant(window->GetNode(), kButtonNames[which]) : nullptr;
-    cached = node ? node->GetComponent<engine::Button>() : nullptr;
+    cached = window ? WindowHabits::ButtonIn(window->GetNode(), kButtonNames[static_cast<size_t>(which)]) : nullptr;
     return cached.Get();
-}
-
-bool AutoPlayer::Covers(double price) const {
-    return App::Instance().GetModel<PlayerInfo::GoldModule>()->Gold.Value() >= price;
-}
-
-bool AutoPlayer::PressIfCovered(Button which, double price) {
-    engine::Button* button = MainButton(which);
-    if (!button || !button->Interactable() || !Covers(price) || !button->Press()) return false;
-    ++presses;
-    return true;
 }
 
 // Holds while the convoy stands at the station with something to unload.
@@ -157,21 +75,13 @@ void AutoPlayer::HoldAtStation(const CollectBuildView* station, bool unloading) 
     engine::Vector2 point;
     if (!unloading) return;
     if (!FindWorldPoint(point)) {
-        ClearTheView();
+        windows.ClearTheView();
         return;
     }
     engine::Input::QueueMousePosition(point);
     engine::Input::QueueMouseButton(engine::MouseButton::Left, true);
     holding = true;
     framesUnheard = 0;
-}
-
-// Closes what covers the world: the wheel (a turn still running pays at once) and the reward offer (declined).
-void AutoPlayer::ClearTheView() {
-    UI& ui = UI::Instance();
-    if (ui.GetShowForm<UISpin>()) ui.CloseForm<UISpin>();
-    if (FlyGold::UIFlyReward* offer = ui.GetShowForm<FlyGold::UIFlyReward>()) PressIn(*offer, "btnClose");
-    DismissAnnouncements();
 }
 
 void AutoPlayer::Release() {

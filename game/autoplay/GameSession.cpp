@@ -2,6 +2,7 @@
 #include "game/autoplay/GameSession.h"
 
 #include "engine/input/Input.h"
+#include "game/autoplay/SaveClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -19,12 +20,20 @@
 
 namespace ringmerge {
 
+static_assert(PlayReport::UnitLevels == CompoundModule::ItemMaxLevel);
+
 GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sessionOptions)) {
+    if (!options.timeline.empty()) timeline.emplace(options.timeline);
     started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
-    startTicks = engine::WallClock::Now();
-    if (!options.realTime) engine::WallClock::Set(startTicks);
+    startTicks = SaveClock::StartTicks(engine::WallClock::Now(), options.awaySeconds);
+    if (const int64_t stamp = SaveClock::LatestStamp(); stamp != 0)
+        secondsAway = engine::DateTime::TicksToSeconds(startTicks - stamp);
+    if (options.realTime && !clockWasSet)
+        engine::WallClock::RunFrom(startTicks);
+    else
+        engine::WallClock::Set(startTicks);
     // The store commits as a game at 60 fps would, however fast the frames run.
     engine::CommitPace pace;
     pace.interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(FrameTime));
@@ -35,7 +44,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     RegisterConfigComponents();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
-    if (options.autoplay) player.emplace();
+    if (options.autoplay) player.emplace(options.strategy);
 }
 
 // The architecture goes with the scene it served; a clock the caller had set stays where the run left it.
@@ -62,6 +71,10 @@ void GameSession::Frame(float dt) {
     scene.Tick(dt);
     ++frames;
     playedSeconds += dt;
+    if (timeline && PlayedSeconds() >= nextRowSeconds) {
+        timeline->Write(Report());
+        nextRowSeconds += 60.0;
+    }
 }
 
 void GameSession::OpenRequestedWindow() {
@@ -75,7 +88,7 @@ void GameSession::OpenRequestedWindow() {
 PlayReport GameSession::Report() const {
     PlayReport report;
     report.frames = frames;
-    report.game_seconds = options.realTime ? playedSeconds : SecondsOf(frames);
+    report.game_seconds = PlayedSeconds();
     report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     App& app = App::Instance();
     const PlayerInfo::GoldModule& purse = *app.GetModel<PlayerInfo::GoldModule>();
@@ -86,11 +99,15 @@ PlayReport GameSession::Report() const {
     report.expand_level = board.ExpandLevelData.Value();
     report.max_level = board.MaxCompoundID.Value();
     report.item_count = board.ItemCount();
+    for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
+        report.units[static_cast<size_t>(level - 1)] = board.Item(level).Value();
     report.capacity_level = board.CurrentCapacityData.Value();
     report.income_level = board.IncomeCountData.Value();
     if (player) {
-        report.fly_rewards_taken = player->FlyRewardsTaken();
-        report.spins = player->Spins();
+        const WindowHabits& windows = player->Windows();
+        report.fly_rewards_taken = windows.FlyRewardsTaken();
+        report.spins = windows.Spins();
+        report.offline_income_taken = windows.OfflineIncomeTaken();
     }
     return report;
 }

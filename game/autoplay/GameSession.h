@@ -1,9 +1,11 @@
 // One run of the game on the open preference store: the start scene (the main scene and the game controller), the
-// frames at 60 fps with the wall clock moving with the game's time, the optional built-in player, and the report.
+// frames at 60 fps with the wall clock moving with the game's time from the save's own clock (SaveClock), the
+// optional built-in player, the report and the optional timeline.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlayReport.h"
+#include "game/autoplay/Timeline.h"
 
 namespace ringmerge {
 
@@ -19,8 +22,14 @@ struct SessionOptions {
     std::optional<uint64_t> seed;
     // A window to open once the battle has started ("UISpin"), or empty.
     std::string openWindow;
-    // Frames follow the real clock (a window's run): the wall clock is the system's and each frame is given its own
-    // time. Otherwise the run keeps its own clock, 60 fps of game time however fast the frames go.
+    Strategy strategy = Strategy::Value;
+    // Seconds that pass before the run starts, as if the player had been away.
+    double awaySeconds = 0.0;
+    // Where to write a row of the report per game minute, or empty.
+    std::filesystem::path timeline;
+    // Frames follow the real clock (a window's run): the wall clock runs at the machine's pace from the save's clock
+    // and each frame is given its own time. Otherwise the run keeps its own clock, 60 fps of game time however fast
+    // the frames go.
     bool realTime = false;
 };
 
@@ -41,18 +50,25 @@ public:
     // One frame of `dt` seconds (a real-time run's frames).
     void Frame(float dt);
     PlayReport Report() const;
+    // Seconds from the save's latest stamp to this run's start (the time away the game sees), or none for a fresh
+    // save.
+    std::optional<double> SecondsAway() const { return secondsAway; }
     engine::Scene& Scene() { return scene; }
 
 private:
     void OpenRequestedWindow();
+    double PlayedSeconds() const { return options.realTime ? playedSeconds : SecondsOf(frames); }
 
     SessionOptions options;
     engine::Scene scene;
     std::optional<AutoPlayer> player;
+    std::optional<Timeline> timeline;
     int64_t startTicks = 0;
+    std::optional<double> secondsAway;
     bool clockWasSet = false;
     long long frames = 0;
     double playedSeconds = 0.0;  // summed frame times of a real-time run
+    double nextRowSeconds = 60.0;  // game time of the timeline's next row
     bool windowOpened = false;
     std::chrono::steady_clock::time_point started;
 };

@@ -66,13 +66,10 @@ void App::Init() {
 // k = (capacity × 0.05 + 1) × 10. Neither buffs nor the income level enter it.
 double App::ProduceSpeedSec(ProduceSecModule&) {
     const CompoundModule& board = *GetModel<CompoundModule>();
-    const float c = static_cast<float>(board.CurrentCapacityData.Value());
-    const float k = (c * 0.05f + 1.0f) * 10.0f;
-    const float divisor = 62.5f / k;
     float sum = 0.0f;
     for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
         sum += SendQueryFromPool<Query_ItemAttackValue>(level) * static_cast<float>(board.Item(level).Value());
-    return static_cast<double>(sum / divisor);
+    return ProduceSecModule::RateOf(sum, board.CurrentCapacityData.Value());
 }
 
 float App::GetBuffRatio(Buff::BuffType type) const {

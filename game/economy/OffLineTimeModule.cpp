@@ -9,7 +9,7 @@
 namespace ringmerge::Offline {
 
 void OffLineTimeModule::OnInit() {
-    SetValueAndRegister(LastLoginTime, *GetUtility<StorageLongData>(), "SaveLastLoginTime", int64_t{0});
+    SetValueAndRegister(LastLoginTime, *GetUtility<StorageLongData>(), LastLoginTimeKey, int64_t{0});
     offlineTime = GetOfflineTime();
 }
 

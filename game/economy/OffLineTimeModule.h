@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/core/BindableProperty.h"
 #include "game/core/IModel.h"
@@ -11,6 +12,9 @@ namespace ringmerge::Offline {
 
 class OffLineTimeModule : public AbstractModel {
 public:
+    // Where the stamp is stored.
+    static constexpr std::string_view LastLoginTimeKey = "SaveLastLoginTime";
+
     BindableProperty<int64_t> LastLoginTime;
     // Whole seconds from the stamp of the previous run to this start; never recomputed during the run.
     int64_t offlineTime = 0;

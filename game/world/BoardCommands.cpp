@@ -41,8 +41,7 @@ void Command_IncomeUp::OnExecute() {
 
 // At the top capacity level there is no price and nothing to buy.
 void Command_CapacityUp::OnExecute() {
-    const int top = static_cast<int>(Query_CapacityMaxValue::CapacityMaxList.size()) - 1;
-    if (GetModel<CompoundModule>()->CurrentCapacityData.Value() >= top) return;
+    if (!GetSystem<CompoundSystem>()->CanRaiseCapacity()) return;
     Purchase<Query_AddCapacityCost>(*this, &CompoundSystem::CapacityUp);
 }
 

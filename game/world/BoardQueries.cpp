@@ -49,7 +49,7 @@ double Query_IncomeCost::OnDo() {
 }
 
 float Query_IncomeRatio::OnDo() {
-    return static_cast<float>(GetModel<CompoundModule>()->IncomeCountData.Value() - 1) * 0.1f + 1.0f;
+    return At(GetModel<CompoundModule>()->IncomeCountData.Value());
 }
 
 double Query_AddCapacityCost::OnDo() {

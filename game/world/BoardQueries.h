@@ -31,6 +31,10 @@ protected:
 };
 
 class Query_IncomeRatio : public AbstractQuery<float> {
+public:
+    // The ratio at an income level: 1.0 at level 1, 0.1 more for each level above.
+    static float At(int incomeLevel) { return static_cast<float>(incomeLevel - 1) * 0.1f + 1.0f; }
+
 protected:
     float OnDo() override;
 };

@@ -46,10 +46,13 @@ void CompoundSystem::IncomeUp() {
     AddToProperty(compoundModule->IncomeCountData, 1);
 }
 
+bool CompoundSystem::CanRaiseCapacity() const {
+    return compoundModule->CurrentCapacityData.Value() <
+           static_cast<int>(Query_CapacityMaxValue::CapacityMaxList.size()) - 1;
+}
+
 void CompoundSystem::CapacityUp() {
-    if (compoundModule->CurrentCapacityData.Value() <
-        static_cast<int>(Query_CapacityMaxValue::CapacityMaxList.size()) - 1)
-        AddToProperty(compoundModule->CurrentCapacityData, 1);
+    if (CanRaiseCapacity()) AddToProperty(compoundModule->CurrentCapacityData, 1);
 }
 
 void CompoundSystem::SizeUp() {

@@ -25,6 +25,8 @@ public:
     bool IsFull() const { return compoundModule->ItemCount() >= GetItemMaxCount(); }
     // The lowest level from 1 to 7 holding three or more units, or -1.
     int CompoundItemID() const;
+    // Below the top capacity level, the only levels with a capacity price.
+    bool CanRaiseCapacity() const;
     void GeneraItem();
     void Compound();
     bool AddMaxItem();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Half an hour of play by the built-in player from a fresh save completes the first build site, its JSON report
-holds every field, and a second run on the same save goes on from where the first stopped. Screenshots of the last
-frame after 5 and after 30 minutes are PNGs of the default size and differ, as the world grew."""
+"""Half an hour of play by the built-in player from a fresh save completes build sites without logging an error, its
+JSON report holds every field, a second run on the same save goes on from where the first stopped and sees no time
+away, and a run after two hours away is offered the offline income and takes it. Screenshots of the last frame after 5
+and after 30 minutes are PNGs of the default size and differ, as the world grew."""
 import json
 import pathlib
 import shutil
@@ -9,13 +10,16 @@ import subprocess
 import sys
 
 FIELDS = ["game_seconds", "gold", "income_per_sec", "expand_level", "max_level", "item_count", "capacity_level",
-          "income_level", "frames", "wall_seconds", "fly_rewards_taken", "spins", "diamonds"]
+          "income_level", "frames", "wall_seconds", "fly_rewards_taken", "spins", "diamonds", "offline_income_taken"]
 KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_level"]
 
 
 def run(binary, save, *args):
-    done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *args], capture_output=True, text=True,
-                          check=True)
+    done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *args], capture_output=True,
+                          text=True, check=True)
+    errors = [line for line in done.stderr.splitlines() if "[error]" in line]
+    if errors:
+        sys.exit(f"{' '.join(args)} logged {len(errors)} errors, the first: {errors[0]}")
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
@@ -42,13 +46,20 @@ def main():
     missing = [field for field in FIELDS if field not in first]
     if missing:
         sys.exit(f"the report lacks {missing}: {first}")
-    if first["expand_level"] < 1:
-        sys.exit(f"30 minutes of autoplay completed no build site: {first}")
+    # A fresh save of seed 1 gets to expansion 6 in half an hour with either strategy (value by default).
+    if first["expand_level"] < 5 or first["offline_income_taken"] != 0:
+        sys.exit(f"30 minutes of autoplay from a fresh save fell short: {first}")
     second = run(binary, save, "--frames", "60")
     changed = {field: (first[field], second[field]) for field in KEPT if first[field] != second[field]}
     # Gold is kept to 15 significant digits in the store.
     if changed or second["gold"] < first["gold"] * (1 - 1e-14):
         sys.exit(f"the second run did not go on from the first: {changed}, gold {first['gold']} -> {second['gold']}")
+    # The first run's clock ran ahead of the real one: the next start sees no time away, so no offer.
+    again = run(binary, save, "--autoplay", "--frames", "300")
+    away = run(binary, save, "--autoplay", "--frames", "300", "--away", "120")
+    if again["offline_income_taken"] != 0 or away["offline_income_taken"] <= 0:
+        sys.exit(f"offline income taken: {again['offline_income_taken']} with no time away, "
+                 f"{away['offline_income_taken']} after two hours away")
     print(json.dumps(first))
 
 

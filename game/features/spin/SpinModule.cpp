@@ -10,7 +10,7 @@ namespace ringmerge {
 
 void SpinModule::OnInit() {
     SetValueAndRegister(AdPlayCountData, *GetUtility<StorageIntData>(), "adPlayCountData", maxCount);
-    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), "spinLastResetTickData", int64_t{0});
+    SetValueAndRegister(SpinLastResetTickData, *GetUtility<StorageLongData>(), SpinLastResetTickKey, int64_t{0});
     if (!ComTool::IsNeedReset(SpinLastResetTickData.Value())) return;
     AdPlayCountData.SetValue(maxCount);
     SpinLastResetTickData.SetValue(engine::WallClock::Now());

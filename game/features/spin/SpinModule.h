@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/core/BindableProperty.h"
 #include "game/core/IModel.h"
@@ -13,6 +14,8 @@ class SpinModule : public AbstractModel {
 public:
     // The daily allowance, restored by the refill.
     static constexpr int maxCount = 10;
+    // Where the refill's ticks are stored.
+    static constexpr std::string_view SpinLastResetTickKey = "spinLastResetTickData";
 
     BindableProperty<int> AdPlayCountData;
     // 0 until the first refill.

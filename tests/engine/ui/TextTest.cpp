@@ -105,14 +105,24 @@ TEST(Text, KeepsUnknownTagsInItsContentAndMeasuresAgainAfterChanges) {
     EXPECT_GT(text.RenderedWidth(), width * 0.5f);
 }
 
-TEST(Text, ReadsItsAlignmentByName) {
+TEST(Text, ReadsItsAlignmentByNameAndItsColourWhiteWhenAbsent) {
     Resources::SetRoot(TestAssetRoot());
     LogCapture log;
     Scene scene;
     const Node* texts = Instantiate("UI/AlignedTexts");
     ASSERT_NE(texts, nullptr);
-    EXPECT_EQ(texts->Find("Default")->GetComponent<Text>()->alignment, TextAlignment::MiddleCenter);
-    EXPECT_EQ(texts->Find("Corner")->GetComponent<Text>()->alignment, TextAlignment::LowerRight);
+    const Text& plain = *texts->Find("Default")->GetComponent<Text>();
+    const Text& corner = *texts->Find("Corner")->GetComponent<Text>();
+    EXPECT_EQ(plain.alignment, TextAlignment::MiddleCenter);
+    EXPECT_EQ(corner.alignment, TextAlignment::LowerRight);
+    const auto expectColour = [](Color got, Color want) {
+        EXPECT_FLOAT_EQ(got.r, want.r);
+        EXPECT_FLOAT_EQ(got.g, want.g);
+        EXPECT_FLOAT_EQ(got.b, want.b);
+        EXPECT_FLOAT_EQ(got.a, want.a);
+    };
+    expectColour(plain.GetColor(), Color::White());
+    expectColour(corner.GetColor(), {1.0f, 0.85f, 0.35f, 1.0f});
 
     EXPECT_EQ(Instantiate("UI/BadAlignment"), nullptr);
     const std::vector<std::string> errors = log.Messages(LogLevel::Error);

@@ -119,9 +119,16 @@ Tally<T> Check(GameSession& game, const engine::RgbaImage& picture) {
     return tally;
 }
 
+SessionOptions Seeded(bool autoplay, uint64_t seed) {
+    SessionOptions options;
+    options.autoplay = autoplay;
+    options.seed = seed;
+    return options;
+}
+
 TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     testsupport::TempPrefs prefs;
-    GameSession game({true, 1, "", false});
+    GameSession game(Seeded(true, 1));
     game.Run(90 * 60);
     const engine::RgbaImage picture = DrawWorld(*renderer, *gpu, game);
 
@@ -188,7 +195,7 @@ engine::Vector2 CentreOf(const engine::RgbaImage& picture, engine::Color colour)
 
 TEST_F(DrawnGameTest, AClickOnTheDrawnAddUnitButtonBuysAUnit) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "", false});
+    GameSession game(Seeded(false, 1));
     game.Run(120);
     App::Instance().GetModel<PlayerInfo::GoldModule>()->Gold.SetValue(1e9);
     game.Run(2);
@@ -207,7 +214,7 @@ TEST_F(DrawnGameTest, TheSameSeededStateDrawsTheSameBytes) {
     const auto play = [this] {
         testsupport::TempPrefs prefs;
         engine::WallClock::Set(StartTicks);
-        GameSession game({true, 3, "", false});
+        GameSession game(Seeded(true, 3));
         game.Run(20 * 60);
         return Draw(game);
     };

@@ -1,12 +1,27 @@
-// Headless runs from the start scene: the same seed plays the same game, and a second run goes on from the save of
-// the first.
+// Headless runs from the start scene: the same seed plays the same game, a second run goes on from the save of the
+// first on a clock that never goes back, time away is paid through the offline offer, and the timeline's rows agree
+// with the report.
 #include "game/autoplay/GameSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
 #include "engine/time/WallClock.h"
+#include "game/autoplay/SaveClock.h"
 #include "game/autoplay/UnknownWindowError.h"
+#include "game/core/App.h"
 #include "game/core/GameManager.h"
+#include "game/economy/OffLineTimeModule.h"
+#include "game/economy/UIOffline2.h"
+#include "game/storage/StorageData.h"
 #include "game/ui/UI.h"
 #include "game/ui/spin/UISpin.h"
 #include "support/GameFixture.h"
@@ -15,15 +30,31 @@
 namespace ringmerge::test {
 namespace {
 
+SessionOptions Options(bool autoplay, double awaySeconds = 0.0) {
+    SessionOptions options;
+    options.autoplay = autoplay;
+    options.seed = 7;
+    options.awaySeconds = awaySeconds;
+    return options;
+}
+
 class GameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::WallClock::Set(StartTicks); }
     void TearDown() override { engine::WallClock::UseSystem(); }
 
-    static PlayReport Play(double minutes, bool autoplay) {
-        GameSession game({autoplay, 7, "", false});
+    static PlayReport Play(double minutes, const SessionOptions& options) {
+        GameSession game(options);
         game.Run(static_cast<long long>(minutes * 3600.0));
         return game.Report();
+    }
+    static PlayReport Play(double minutes, bool autoplay) { return Play(minutes, Options(autoplay)); }
+
+    // The time away the game measured at this start, from a run of a few frames.
+    static int64_t TimeAwayAtStart(double awaySeconds = 0.0) {
+        GameSession game(Options(false, awaySeconds));
+        game.Run(3);
+        return App::Instance().GetModel<Offline::OffLineTimeModule>()->offlineTime;
     }
 };
 
@@ -65,15 +96,152 @@ TEST_F(GameSessionTest, ASecondRunGoesOnFromTheSaveOfTheFirst) {
     EXPECT_GE(second.gold, first.gold * (1.0 - 1e-14));
 }
 
+// A headless run plays faster than the real clock: the next run, started when the real clock is still behind the
+// save, goes on from the save's stamp, so it sees no time away at all, never a negative one.
+TEST_F(GameSessionTest, ChainedRunsNeverSeeTimeGoBack) {
+    testsupport::TempPrefs prefs;
+    Play(3.0, false);
+    const int64_t stamp = SaveClock::LatestStamp();
+    EXPECT_GE(stamp, StartTicks + Seconds(178.0));
+    engine::WallClock::Set(StartTicks + Seconds(10.0));
+    const int64_t away = TimeAwayAtStart();
+    EXPECT_GE(away, 0);
+    EXPECT_LE(away, 2);
+    EXPECT_EQ(SaveClock::StartTicks(StartTicks, 0.0), SaveClock::LatestStamp()) << "the second run stamped no later";
+}
+
+// A run in real time (a window) after a headless one starts from the save's clock, then follows the machine's pace.
+TEST_F(GameSessionTest, ARealTimeRunAfterAHeadlessOneStartsFromTheSavesClock) {
+    testsupport::TempPrefs prefs;
+    engine::WallClock::UseSystem();
+    Play(3.0, false);
+    const int64_t stamp = SaveClock::LatestStamp();
+    ASSERT_GT(stamp, engine::WallClock::Now() + Seconds(60.0)) << "the headless run did not run ahead of the machine";
+    SessionOptions options = Options(false);
+    options.realTime = true;
+    GameSession game(options);
+    EXPECT_FALSE(engine::WallClock::IsSet());
+    EXPECT_GE(engine::WallClock::Now(), stamp);
+    for (int frame = 0; frame < 3; ++frame)
+        game.Frame(GameSession::FrameTime);
+    const int64_t away = App::Instance().GetModel<Offline::OffLineTimeModule>()->offlineTime;
+    EXPECT_GE(away, 0);
+    EXPECT_LE(away, 2);
+}
+
+TEST_F(GameSessionTest, TimeAwayOpensTheOfflineOfferAndThePlayerTakesIt) {
+    testsupport::TempPrefs prefs;
+    const PlayReport first = Play(2.0, true);
+    EXPECT_EQ(first.offline_income_taken, 0.0);
+    engine::WallClock::Set(StartTicks);
+    GameSession game(Options(true, 120.0));
+    game.Run(1);
+    const int64_t away = App::Instance().GetModel<Offline::OffLineTimeModule>()->offlineTime;
+    EXPECT_GE(away, 120);
+    EXPECT_LE(away, 122);
+    // The largest rise of gold in one frame: the claim's payment.
+    double largestRise = 0.0;
+    for (int frame = 0; frame < 5 * GameSession::FramesPerSecond; ++frame) {
+        const double before = game.Report().gold;
+        game.Run(1);
+        largestRise = std::max(largestRise, game.Report().gold - before);
+    }
+    const PlayReport report = game.Report();
+    EXPECT_EQ(report.offline_income_taken, std::floor(first.income_per_sec * static_cast<double>(away)));
+    EXPECT_GE(largestRise, report.offline_income_taken) << "the claimed gold was not paid";
+    EXPECT_EQ(UI::Instance().GetShowForm<Offline::UIOffline2>(), nullptr);
+}
+
+// An older build moved the save's clock with game time, so its stamps may lie hours ahead of the real clock.
+TEST_F(GameSessionTest, ASaveStampedInTheFutureStartsAtItsStamp) {
+    testsupport::TempPrefs prefs;
+    const int64_t future = StartTicks + Seconds(4.0 * 3600.0);
+    StorageLongData{}.SetLocalValue(Offline::OffLineTimeModule::LastLoginTimeKey, future);
+    EXPECT_EQ(TimeAwayAtStart(), 0);
+    EXPECT_GE(SaveClock::LatestStamp(), future);
+    engine::WallClock::Set(StartTicks);
+    EXPECT_GE(TimeAwayAtStart(90.0), 90);
+}
+
+TEST_F(GameSessionTest, TheTimelineHasARowPerGameMinuteAgreeingWithTheReport) {
+    testsupport::TempPrefs prefs;
+    SessionOptions options = Options(true);
+    options.timeline = prefs.Path().parent_path() / "timeline.csv";
+    const PlayReport report = Play(3.0, options);
+    std::ifstream file(options.timeline);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, PlayReport::CsvHeader());
+    std::vector<std::string> rows;
+    while (std::getline(file, line))
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t minute = 1; minute <= rows.size(); ++minute)
+        EXPECT_EQ(std::stod(rows[minute - 1]), 60.0 * static_cast<double>(minute));
+    EXPECT_EQ(rows.back(), report.ToCsvRow());
+    std::istringstream last(rows.back());
+    std::vector<double> values;
+    for (std::string cell; std::getline(last, cell, ',');)
+        values.push_back(std::stod(cell));
+    ASSERT_EQ(values.size(), 20u);
+    EXPECT_EQ(values[1], report.gold);
+    EXPECT_EQ(values[6], report.item_count);
+    double units = 0.0;
+    for (size_t level = 0; level < PlayReport::UnitLevels; ++level)
+        units += values[7 + level];
+    EXPECT_EQ(units, report.item_count);
+}
+
+TEST_F(GameSessionTest, AnUnwritableTimelineIsRefusedByPath) {
+    testsupport::TempPrefs prefs;
+    SessionOptions options = Options(false);
+    options.timeline = prefs.Path().parent_path() / "no-such-folder" / "timeline.csv";
+    try {
+        GameSession game(options);
+        FAIL() << "the session started without its timeline";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no-such-folder/timeline.csv"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(engine::WallClock::IsSet());
+}
+
+// Late in a long game, at the top capacity level with every purchase affordable, the player asks only what the rules
+// allow: nothing is logged as an error.
+TEST_F(GameSessionTest, ALateGameLogsNoErrorUnderEitherStrategy) {
+    for (const Strategy strategy : {Strategy::Value, Strategy::Order}) {
+        engine::WallClock::Set(StartTicks);
+        testsupport::TempPrefs prefs;
+        const std::string board(App::SaveKey);
+        StorageIntData ints;
+        for (const auto& [key, value] : {std::pair{"_CurrentCapacityData", 9}, {"_IncomeCountData", 120},
+                                         {"_GeneratorCountData", 600}, {"_CompoundCountData", 400},
+                                         {"_MaxCompoundID", 8}, {"_Item8_Count", 6}, {"_Item7_Count", 2}})
+            ints.SetLocalValue(board + key, value);
+        StorageDoubleData{}.SetLocalValue("Player_Gold_World_0", 1.0e12);
+        SessionOptions options = Options(true);
+        options.strategy = strategy;
+        const engine::LogCapture log;
+        const PlayReport report = Play(3.0, options);
+        EXPECT_EQ(report.capacity_level, 9);
+        EXPECT_GT(report.item_count, 8) << "the player bought nothing";
+        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+    }
+}
+
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UINoSuchWindow", false});
+    SessionOptions options = Options(false);
+    options.openWindow = "UINoSuchWindow";
+    GameSession game(options);
     EXPECT_THROW(game.Run(30), UnknownWindowError);
 }
 
 TEST_F(GameSessionTest, TheWheelOpensAtBattleStartWhenAsked) {
     testsupport::TempPrefs prefs;
-    GameSession game({false, 1, "UISpin", false});
+    SessionOptions options = Options(false);
+    options.openWindow = "UISpin";
+    GameSession game(options);
     game.Run(30);
     EXPECT_EQ(GameManager::Instance().State(), GameState::Battle);
     EXPECT_NE(UI::Instance().GetShowForm<UISpin>(), nullptr);

@@ -2,8 +2,12 @@
 // error, and the authored numbers keep the promises the rules rely on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
@@ -135,6 +139,43 @@ TEST_F(AuthoredAssetsTest, TheRowsTheRulesNameArePresent) {
         EXPECT_NE(Table<SpriteConfig>().GetConfigInfoByKey(offer.Img), nullptr) << offer.ID;
     EXPECT_EQ(config.general()->TransparentMaterial.color.a, 0.35f);
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+// Collects the picture names of every "sprite" (a template's image) and "ImageSprite" (a sprite table row) below
+// `value`, with where they stand.
+void CollectSprites(const nlohmann::json& value, const std::string& where, std::vector<std::string>& names,
+                    std::vector<std::string>& places) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (key == "sprite" && member.is_string()) {
+                names.push_back(member.get<std::string>());
+                places.push_back(where);
+            } else if (key == "ImageSprite" && member.is_object() && member.contains("name")) {
+                names.push_back(member["name"].get<std::string>());
+                places.push_back(where);
+            } else {
+                CollectSprites(member, where, names, places);
+            }
+        }
+    } else if (value.is_array()) {
+        for (const nlohmann::json& element : value)
+            CollectSprites(element, where, names, places);
+    }
+}
+
+// An image whose picture is missing draws as a plain rounded rectangle without a word: every name must have its file.
+TEST_F(AuthoredAssetsTest, EverySpriteTheAssetsNameHasItsPicture) {
+    namespace fs = std::filesystem;
+    const fs::path root = engine::Resources::Root();
+    std::vector<std::string> names, places;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            CollectSprites(nlohmann::json::parse(in), entry.path().lexically_relative(root).string(), names, places);
+        }
+    EXPECT_GT(names.size(), 20u) << "the windows name their sprites";
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(fs::exists(root / "Sprites" / (names[i] + ".png"))) << places[i] << " names sprite " << names[i];
 }
 
 }  // namespace
