@@ -13,16 +13,18 @@ namespace {
 constexpr int kMaxPixelSize = 128;
 
 // Every whole pixel size up to this one is rasterised as it is; above it, sizes go in steps of about a tenth.
-constexpr int kExactPixelSizes = 24;
+constexpr int kExactPixelSizes = 48;
 
-// The size glyphs of `exact` screen pixels are rasterised at: a text whose scale animates (a floating text growing
-// in) then reuses a few rasters instead of making new ones in every frame.
-int RasterSize(float exact) {
+}  // namespace
+
+int GlyphRasterSize(float exact) {
     const int whole = static_cast<int>(std::lround(exact));
     if (whole <= kExactPixelSizes) return whole;
     const float step = std::round(std::log(exact / kExactPixelSizes) / std::log(1.1f));
     return std::min(static_cast<int>(std::lround(kExactPixelSizes * std::pow(1.1f, step))), kMaxPixelSize);
 }
+
+namespace {
 
 int Column(TextAlignment alignment) {
     return static_cast<int>(alignment) % 3;
@@ -72,7 +74,7 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
         const float size = walker.Size();
         lineWidth = std::max(lineWidth, walker.PenAfter());
         lineSize = std::max(lineSize, size);
-        const int pixels = RasterSize(size * ppu);
+        const int pixels = GlyphRasterSize(size * ppu);
         if (pixels < 1) continue;
         const GlyphAtlas::Glyph& glyph = atlas.Find(walker.Face(), walker.Code(), pixels, walker.Bold());
         if (glyph.width == 0 || glyph.rows == 0) continue;

@@ -24,10 +24,14 @@ struct TextQuad {
 // Lays `text` out in `rect` and appends its quads to `out`, which allocates nothing once its capacity suffices.
 // Lines break at '\n' and stand the UI face's line height apart at the largest size on them; each line is aligned on
 // its own, the block of lines as a whole. `pixelsPerUnit` is screen pixels per layout unit: glyphs are rasterised at
-// round(size * pixelsPerUnit) pixels (above 24 pixels, at the nearest of sizes about a tenth apart) and their quads
+// round(size * pixelsPerUnit) pixels (above 48 pixels, at the nearest of sizes about a tenth apart, at most 128) and their quads
 // scaled back, so text stays sharp at any canvas scale and an animated scale reuses its rasters, and glyph
 // positions snap to whole screen pixels from the rectangle's corner. Every quad appended refers to the atlas's current
 // generation (a text that fills the atlas midway is laid out again into the fresh one).
+// The pixel size glyphs of `exact` screen pixels are rasterised at: a text whose scale animates (a floating text
+// growing in) then reuses a few rasters instead of making new ones in every frame.
+int GlyphRasterSize(float exact);
+
 void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
                 float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out);
 

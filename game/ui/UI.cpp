@@ -78,8 +78,7 @@ void UI::Init() {
 
 bool UI::CloseTopForm() {
     for (auto shown = showUIList.rbegin(); shown != showUIList.rend(); ++shown) {
-        const WindowType type = InfoOf(**shown).windowType;
-        if (type != WindowType::Modal && type != WindowType::ModalUpCoins) continue;
+        if (!InfoOf(**shown).mBlockCtrl) continue;
         (*shown)->CloseForm(false);
         return true;
     }

@@ -57,8 +57,8 @@ public:
     void CloseForm();
     // Closes at once every shown window outside the Tips and System layers.
     void CloseAllForm();
-    // Closes the window shown last among those that pop up over the game (the modal layers), as a back key does;
-    // false when none is shown.
+    // Closes the window shown last among those that pop up over the game (those with a backdrop beneath them), as a
+    // back key does; false when none is shown.
     bool CloseTopForm();
     template <typename T>
     T* GetForm();

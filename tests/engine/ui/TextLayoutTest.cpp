@@ -259,19 +259,19 @@ TEST(TextLayout, GlyphsAreRasterisedAtTheScreenSizeAndScaledBack) {
 
 TEST(TextLayout, QuadsReferToTheAtlasAsItIsWhenItStartsOverMidText) {
     GlyphAtlas atlas;
-    // Large CJK glyphs fill the atlas in a few dozen; fill it to one short of starting over.
-    const std::u32string filler = U"一二三四五六七八九十百千万亿金银铜铁木水火土日月星风云雨雪山川河海天地人";
-    size_t fits = 0;
+    // Large CJK glyphs fill the atlas in a few dozen: fill it, from the first CJK code points on (none of them in the
+    // text below), to one short of starting over, at the size the text's glyphs are rasterised at.
+    const int pixels = GlyphRasterSize(128.0f);
+    char32_t fits = 0;
     while (atlas.Generation() == 0)
-        atlas.Find(Font::kFallback, filler[fits++], 200, false);
-    ASSERT_LT(fits, filler.size());
+        atlas.Find(Font::kFallback, U'\u4E00' + fits++, pixels, false);
     GlyphAtlas nearlyFull;
-    for (size_t i = 0; i + 1 < fits; ++i)
-        nearlyFull.Find(Font::kFallback, filler[i], 200, false);
+    for (char32_t i = 0; i + 1 < fits; ++i)
+        nearlyFull.Find(Font::kFallback, U'\u4E00' + i, pixels, false);
     ASSERT_EQ(nearlyFull.Generation(), 0u);
 
     std::vector<TextQuad> quads(3);  // quads of an earlier text stay as they are
-    LayoutText("广告还没有准备好", 200.0f, Color::White(), {0, 0, 2000, 300}, TextAlignment::UpperLeft, 1.0f,
+    LayoutText("广告还没有准备好", 128.0f, Color::White(), {0, 0, 2000, 300}, TextAlignment::UpperLeft, 1.0f,
                nearlyFull, quads);
     EXPECT_EQ(nearlyFull.Generation(), 1u);
     ASSERT_EQ(quads.size(), 3u + 8u);
@@ -282,7 +282,7 @@ TEST(TextLayout, QuadsReferToTheAtlasAsItIsWhenItStartsOverMidText) {
         const int row = static_cast<int>(std::lround(quad.uvMax.y * GlyphAtlas::kSize));
         const int rows = static_cast<int>(std::lround((quad.uvMin.y - quad.uvMax.y) * GlyphAtlas::kSize));
         const GlyphAtlas::Glyph& glyph =
-            nearlyFull.Find(Font::kFallback, std::u32string(U"广告还没有准备好")[i - 3], 200, false);
+            nearlyFull.Find(Font::kFallback, std::u32string(U"广告还没有准备好")[i - 3], pixels, false);
         EXPECT_EQ(column, glyph.x) << i;
         EXPECT_EQ(row, glyph.y) << i;
         EXPECT_EQ(rows, glyph.rows) << i;

@@ -205,6 +205,21 @@ TEST_F(UITest, CloseAllFormClosesAtOnceAndSparesTips) {
     EXPECT_EQ(ui.GetShowFormCount(), 1);
 }
 
+TEST_F(UITest, TheBackKeyClosesTheLastBlockingWindowAndLeavesTheOpenOnes) {
+    UI& ui = BuildAll();
+    BlockWindowA& first = *ui.ShowForm<BlockWindowA>();
+    BlockWindowB& second = *ui.ShowForm<BlockWindowB>();
+    OpenWindow& open = *ui.ShowForm<OpenWindow>();  // shown last, but without a backdrop: part of the screen
+
+    EXPECT_TRUE(ui.CloseTopForm());
+    EXPECT_FALSE(second.GetNode().ActiveSelf());
+    EXPECT_TRUE(first.GetNode().ActiveSelf());
+    EXPECT_TRUE(ui.CloseTopForm());
+    EXPECT_FALSE(first.GetNode().ActiveSelf());
+    EXPECT_FALSE(ui.CloseTopForm());
+    EXPECT_TRUE(open.GetNode().ActiveSelf());
+}
+
 TEST_F(UITest, ShowingAShownWindowAgainRestartsItWithoutASecondEntry) {
     UI& ui = BuildAll();
     RunFrames(1, 0.1f);
