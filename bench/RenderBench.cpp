@@ -29,8 +29,8 @@ void BM_RenderFrameMaxLoad(benchmark::State& state) {
     engine::OffscreenContext gpu(450, 800);
     engine::Renderer renderer;
     GameSession& game = StartMaxLoadGame();
-    // Warm: every text and effect of the busy game has been drawn once.
-    for (int warm = 0; warm < 600; ++warm) {
+    // Warm: the busy game's texts, at every size their animations pass through, are in the glyph atlas.
+    for (int warm = 0; warm < 3000; ++warm) {
         game.Run(1);
         renderer.Render(game.Scene());
         glFinish();
