@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/BuildInfo.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/WindowHost.h"
@@ -19,10 +21,15 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
+#include "engine/prefs/Sqlite.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
+#include "game/autoplay/UnitPoses.h"
+#include "game/autoplay/UnknownWindowError.h"
 #include "game/config/GameDataCheck.h"
 #include "game/ui/UI.h"
 
@@ -40,6 +47,8 @@ struct Options {
     std::string report = "line";
     std::string savePath;
     std::string open;
+    std::optional<long long> clock;
+    std::string posesPath;
     ringmerge::Strategy strategy = ringmerge::Strategy::Value;
     double awayMinutes = 0.0;
     std::string timeline;
@@ -49,6 +58,12 @@ struct Options {
     int height = 800;
     std::string screenshot;
 };
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("--poses: cannot write " + path + "; give a path in a writable folder");
+}
 
 ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
     ringmerge::SessionOptions session;
@@ -60,6 +75,13 @@ ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
     session.awaySeconds = options.awayMinutes * 60.0;
     session.timeline = options.timeline;
     return session;
+}
+
+// The summary of the finished run, after writing the unit poses when asked to.
+std::string Finish(const Options& options, ringmerge::GameSession& game) {
+    if (!options.posesPath.empty()) WriteFile(options.posesPath, ringmerge::UnitPoses(game.Scene()));
+    const ringmerge::PlayReport report = game.Report();
+    return options.report == "json" ? report.ToJson() : report.ToLine();
 }
 
 // Where the run's clock starts, for its first line.
@@ -74,6 +96,8 @@ void Progress(double done, const ringmerge::PlayReport& sofar) {
 }
 
 std::string RunHeadless(const Options& options, long long frames, const std::filesystem::path& save) {
+    if (options.clock)
+        engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
     ringmerge::GameSession game(SessionOf(options, false));
     std::fprintf(stderr, "ringmerge: headless; save %s (%s); running %lld frames (%.1f min of game time)%s\n",
                  save.c_str(), ClockText(game).c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
@@ -86,8 +110,7 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
         engine::WritePng(options.screenshot, gpu.ReadPixels());
         std::fprintf(stderr, "ringmerge: wrote the last frame to %s\n", options.screenshot.c_str());
     }
-    const ringmerge::PlayReport report = game.Report();
-    return options.report == "json" ? report.ToJson() : report.ToLine();
+    return Finish(options, game);
 }
 
 // Real time: each frame is as long as the last one took (at most a tenth of a second, so a stall does not leap).
@@ -116,8 +139,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
         last = now;
     }
     if (!options.screenshot.empty() && !frames) engine::WritePng(options.screenshot, window.ReadPixels());
-    const ringmerge::PlayReport report = game.Report();
-    return options.report == "json" ? report.ToJson() : report.ToLine();
+    return Finish(options, game);
 }
 
 int Run(const Options& options) {
@@ -211,20 +233,28 @@ int main(int argc, char** argv) {
            "Window or screenshot size in pixels, WxH (default 450x800)");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame of the run to this PNG file");
     cli.add_flag("--verbose", verbose, "Print information-level log lines too");
+    cli.add_option("--clock", options.clock,
+                   "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
+                   "(default: now)");
+    cli.add_option("--poses", options.posesPath, "At the end, write every unit's level and pose to this file");
+    cli.set_version_flag("--version", ringmerge::VersionText());
     CLI11_PARSE(cli, argc, argv);
     options.host = windowFlag ? Host::Window : headlessFlag ? Host::Headless : Host::Auto;
     if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     int status = 0;
     try {
         status = Run(options);
+    } catch (const ringmerge::UnknownWindowError& error) {
+        std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
+        status = 1;
     } catch (const engine::PrefsError& error) {
         std::fprintf(stderr, "ringmerge: %s\n", error.what());
         status = 2;
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "ringmerge: --open: %s\n", error.what());
-        status = 1;
-    } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "ringmerge: %s\n", error.what());
+    } catch (const engine::SqliteError& error) {
+        std::fprintf(stderr, "ringmerge: the save's database failed: %s\n", error.what());
+        status = 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ringmerge: stopped by an error: %s\n", error.what());
         status = 3;
     }
     engine::Log::FlushRepeats();

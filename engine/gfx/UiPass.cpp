@@ -129,7 +129,7 @@ UiPass::UiPass() : program("ui", kVertex, kFragment) {
     std::vector<uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
     for (size_t q = 0; q < kMaxQuads; ++q)
-        for (const size_t corner : {0, 1, 2, 0, 2, 3})
+        for (const size_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
             indices.push_back(static_cast<uint16_t>(q * 4 + corner));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),

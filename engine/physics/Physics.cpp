@@ -17,11 +17,11 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     ++switchChanges;
     if (ignore) {
-        collisionMasks[a] &= ~Layers::MaskOf(b);
-        collisionMasks[b] &= ~Layers::MaskOf(a);
+        collisionMasks[static_cast<size_t>(a)] &= ~Layers::MaskOf(b);
+        collisionMasks[static_cast<size_t>(b)] &= ~Layers::MaskOf(a);
     } else {
-        collisionMasks[a] |= Layers::MaskOf(b);
-        collisionMasks[b] |= Layers::MaskOf(a);
+        collisionMasks[static_cast<size_t>(a)] |= Layers::MaskOf(b);
+        collisionMasks[static_cast<size_t>(b)] |= Layers::MaskOf(a);
     }
 }
 

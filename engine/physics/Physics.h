@@ -30,7 +30,7 @@ public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
     static bool LayersCollide(int a, int b) {
-        return a >= 0 && a < Layers::Count && (collisionMasks[a] & Layers::MaskOf(b)) != 0;
+        return a >= 0 && a < Layers::Count && (collisionMasks[static_cast<size_t>(a)] & Layers::MaskOf(b)) != 0;
     }
 
     // The nearest collider (triggers included) of `layerMask` that a ray from `origin` along `direction` enters

@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/FieldReader.h"
 

@@ -68,8 +68,8 @@ void Lathe(Builder& build, const std::vector<std::pair<float, float>>& profile, 
     }
     for (size_t r = 0; r + 1 < rings.size(); ++r)
         for (int s = 0; s < kRoundSegments; ++s) {
-            const int t = (s + 1) % kRoundSegments;
-            const uint16_t a = rings[r][s], b = rings[r][t], c = rings[r + 1][t], d = rings[r + 1][s];
+            const auto here = static_cast<size_t>(s), next = static_cast<size_t>((s + 1) % kRoundSegments);
+            const uint16_t a = rings[r][here], b = rings[r][next], c = rings[r + 1][next], d = rings[r + 1][here];
             if (profile[r].first == 0.0f)
                 build.Triangle(a, c, d, inside);
             else if (profile[r + 1].first == 0.0f)
@@ -81,7 +81,8 @@ void Lathe(Builder& build, const std::vector<std::pair<float, float>>& profile, 
         if (profile[r].first == 0.0f) return;
         const uint16_t centre = build.Point({0.0f, profile[r].second, 0.0f});
         for (int s = 0; s < kRoundSegments; ++s)
-            build.Triangle(centre, rings[r][s], rings[r][(s + 1) % kRoundSegments], in);
+            build.Triangle(centre, rings[r][static_cast<size_t>(s)],
+                           rings[r][static_cast<size_t>((s + 1) % kRoundSegments)], in);
     };
     cap(0, {0.0f, profile.front().second + 1.0f, 0.0f});
     cap(profile.size() - 1, {0.0f, profile.back().second - 1.0f, 0.0f});

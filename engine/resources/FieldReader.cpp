@@ -2,6 +2,7 @@
 #include "engine/resources/FieldReader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 
@@ -49,6 +50,55 @@ bool FieldReader::Expected(std::string_view what) const {
         found = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Error(Format("expected {0}, found {1}", what, found));
     return false;
+}
+
+bool FieldReader::IsNull() const {
+    return value->is_null();
+}
+bool FieldReader::IsBoolean() const {
+    return value->is_boolean();
+}
+bool FieldReader::IsNumber() const {
+    return value->is_number();
+}
+bool FieldReader::IsInteger() const {
+    return value->is_number_integer();
+}
+bool FieldReader::IsUnsigned() const {
+    return value->is_number_unsigned();
+}
+bool FieldReader::IsString() const {
+    return value->is_string();
+}
+bool FieldReader::IsArray() const {
+    return value->is_array();
+}
+bool FieldReader::IsObject() const {
+    return value->is_object();
+}
+bool FieldReader::AsBool() const {
+    return value->get<bool>();
+}
+float FieldReader::AsFloat() const {
+    return value->get<float>();
+}
+double FieldReader::AsDouble() const {
+    return value->get<double>();
+}
+int64_t FieldReader::AsInt64() const {
+    return value->get<int64_t>();
+}
+uint64_t FieldReader::AsUInt64() const {
+    return value->get<uint64_t>();
+}
+std::string FieldReader::AsString() const {
+    return value->get<std::string>();
+}
+size_t FieldReader::Size() const {
+    return value->size();
+}
+std::string FieldReader::Dump() const {
+    return value->dump();
 }
 
 bool FieldReader::ReadVector2(Vector2& out) const {

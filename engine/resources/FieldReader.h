@@ -15,6 +15,8 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -25,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -86,6 +88,23 @@ private:
     bool ReadList(std::vector<T>& out) const;
     template <typename T>
     bool ReadReference(Ref<T>& out) const;
+    // What this value is and holds, asked of the JSON library in one place.
+    bool IsNull() const;
+    bool IsBoolean() const;
+    bool IsNumber() const;
+    bool IsInteger() const;
+    bool IsUnsigned() const;
+    bool IsString() const;
+    bool IsArray() const;
+    bool IsObject() const;
+    bool AsBool() const;
+    float AsFloat() const;
+    double AsDouble() const;
+    int64_t AsInt64() const;
+    uint64_t AsUInt64() const;
+    std::string AsString() const;
+    size_t Size() const;
+    std::string Dump() const;
     bool ReadVector2(Vector2& out) const;
     bool ReadVector3(Vector3& out) const;
     bool ReadColor(Color& out) const;
@@ -144,19 +163,19 @@ template <typename F>
 void FieldReader::ForEach(std::string_view field, F&& visit) const {
     const FieldReader list = Field(field);
     if (!list.Exists()) return;
-    if (!list.value->is_array()) {
+    if (!list.IsArray()) {
         list.Expected("an array");
         return;
     }
-    for (size_t i = 0; i < list.value->size(); ++i)
+    for (size_t i = 0; i < list.Size(); ++i)
         visit(list.At(i));
 }
 
 template <typename T>
 bool FieldReader::Read(T& out) const {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value->is_boolean()) return Expected("true or false");
-        out = value->get<bool>();
+        if (!IsBoolean()) return Expected("true or false");
+        out = AsBool();
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(out);
@@ -166,12 +185,16 @@ bool FieldReader::Read(T& out) const {
         out = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value->is_number()) return Expected("a number");
-        out = value->get<T>();
+        if (!IsNumber()) return Expected("a number");
+        if constexpr (std::is_same_v<T, float>) {
+            out = AsFloat();
+        } else {
+            out = static_cast<T>(AsDouble());
+        }
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value->is_string()) return Expected("a string");
-        out = value->get<std::string>();
+        if (!IsString()) return Expected("a string");
+        out = AsString();
         return true;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         return ReadVector2(out);
@@ -187,7 +210,7 @@ bool FieldReader::Read(T& out) const {
         static_assert(detail::ReadsFields<T>,
                       "a field type is a number, string, bool, enum, Vector2, Vector3, Color, Ref, vector, "
                       "or a type with ReadFields(const FieldReader&)");
-        if (!value->is_object()) return Expected("an object");
+        if (!IsObject()) return Expected("an object");
         const int before = ErrorCount();
         out.ReadFields(*this);
         return ErrorCount() == before;
@@ -196,24 +219,23 @@ bool FieldReader::Read(T& out) const {
 
 template <typename T>
 bool FieldReader::ReadInteger(T& out) const {
-    if (!value->is_number_integer()) return Expected("an integer");
-    const bool fits = value->is_number_unsigned() ? std::in_range<T>(value->get<uint64_t>())
-                                                  : std::in_range<T>(value->get<int64_t>());
+    if (!IsInteger()) return Expected("an integer");
+    const bool fits = IsUnsigned() ? std::in_range<T>(AsUInt64()) : std::in_range<T>(AsInt64());
     if (!fits) {
         Error(Format("expected an integer from {0} to {1}, found {2}", std::numeric_limits<T>::min(),
-                     std::numeric_limits<T>::max(), value->dump()));
+                     std::numeric_limits<T>::max(), Dump()));
         return false;
     }
-    out = value->get<T>();
+    out = IsUnsigned() ? static_cast<T>(AsUInt64()) : static_cast<T>(AsInt64());
     return true;
 }
 
 template <typename T>
 bool FieldReader::ReadList(std::vector<T>& out) const {
-    if (!value->is_array()) return Expected("an array");
+    if (!IsArray()) return Expected("an array");
     const int before = ErrorCount();
     out.clear();
-    out.resize(value->size());  // elements are read in place: references bind to where they stay
+    out.resize(Size());  // elements are read in place: references bind to where they stay
     for (size_t i = 0; i < out.size(); ++i) {
         if constexpr (std::is_same_v<T, bool>) {
             bool element = false;
@@ -229,9 +251,9 @@ bool FieldReader::ReadList(std::vector<T>& out) const {
 template <typename T>
 bool FieldReader::ReadReference(Ref<T>& out) const {
     out.Reset();
-    if (value->is_null()) return true;
-    if (!value->is_string()) return Expected("a node path");
-    return Defer({*this, value->get<std::string>(), typeid(T), [&out](Node& node) {
+    if (IsNull()) return true;
+    if (!IsString()) return Expected("a node path");
+    return Defer({*this, AsString(), typeid(T), [&out](Node& node) {
                       if constexpr (std::is_same_v<T, Node>) {
                           out = &node;
                       } else {

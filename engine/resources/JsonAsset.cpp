@@ -3,6 +3,7 @@
 #include "engine/resources/JsonAsset.h"
 
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -149,13 +150,15 @@ private:
 }  // namespace
 
 JsonAsset::JsonAsset(std::string path, std::string file, std::string text)
-    : path(std::move(path)), file(std::move(file)), text(std::move(text)) {}
+    : path(std::move(path)), file(std::move(file)), text(std::move(text)), root(std::make_unique<Json>()) {}
+
+JsonAsset::~JsonAsset() = default;
 
 std::unique_ptr<JsonAsset> JsonAsset::Parse(std::string path, std::string file, std::string text) {
     std::unique_ptr<JsonAsset> asset(new JsonAsset(std::move(path), std::move(file), std::move(text)));
     const char* begin = asset->text.data();
     const char* read = begin;
-    PlacingBuilder builder(asset->text, &read, asset->root, asset->offsets);
+    PlacingBuilder builder(asset->text, &read, *asset->root, asset->offsets);
     const ReadingIterator first(begin, &read);
     const ReadingIterator last(begin + asset->text.size(), &read);
     if (!Json::sax_parse(first, last, &builder)) {

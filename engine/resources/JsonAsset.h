@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -16,13 +16,16 @@ class JsonAsset {
 public:
     // Parses `text`. A syntax error is logged as "<file>:<line>:<column>: <what is wrong>" and gives null.
     static std::unique_ptr<JsonAsset> Parse(std::string path, std::string file, std::string text);
+    ~JsonAsset();
+    JsonAsset(const JsonAsset&) = delete;
+    JsonAsset& operator=(const JsonAsset&) = delete;
 
     // The resource path ("Config/ItemConfig"), its last part ("ItemConfig"), and the file as messages show it
     // ("assets/Config/ItemConfig.json").
     const std::string& Path() const { return path; }
     std::string_view Name() const;
     const std::string& File() const { return file; }
-    const nlohmann::json& Root() const { return root; }
+    const nlohmann::json& Root() const { return *root; }
 
     // "<file>:<line>:<column>" of the value at a JSON pointer ("" is the whole asset), or of its nearest enclosing
     // value when it has none. Lines and columns count from 1; columns count characters.
@@ -38,7 +41,7 @@ private:
     std::string path;
     std::string file;
     std::string text;
-    nlohmann::json root;
+    std::unique_ptr<nlohmann::json> root;
     std::unordered_map<std::string, size_t> offsets;  // by JSON pointer, of each value's first character
 };
 

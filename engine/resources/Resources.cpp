@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/resources/DataDir.h"
+
 namespace engine {
 namespace {
 
@@ -27,10 +29,7 @@ Store& TheStore() {
 
 fs::path DefaultRoot() {
     if (const char* named = std::getenv("RINGMERGE_ASSETS"); named && *named) return named;
-    if (std::error_code error; fs::is_directory(RINGMERGE_ASSET_DIR, error)) return RINGMERGE_ASSET_DIR;
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return (executable.parent_path() / ".." / "share" / "ringmerge" / "assets").lexically_normal();
+    return DataDir() / "assets";
 }
 
 // The root's own folder name and the asset's place in it: "assets/Config/ItemConfig.json".

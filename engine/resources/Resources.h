@@ -2,7 +2,7 @@
 // "Config" the folder of such files.
 //
 // The root is the one set here, else the directory named by the environment variable RINGMERGE_ASSETS, else the
-// source tree's assets/ when it exists, else <executable dir>/../share/ringmerge/assets. Assets are parsed once and
+// data folder's assets/ (see DataDir). Assets are parsed once and
 // kept. A missing asset is absent (null); a malformed one is reported with its file, line and column and is absent.
 #pragma once
 

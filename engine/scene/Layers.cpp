@@ -24,21 +24,21 @@ std::array<std::string, Layers::Count>& Names() {
 int Layers::NameToLayer(std::string_view name) {
     const auto& names = Names();
     for (int i = 0; i < Count; ++i)
-        if (!names[i].empty() && names[i] == name) return i;
+        if (!names[static_cast<size_t>(i)].empty() && names[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
 
 const std::string& Layers::LayerToName(int layer) {
     static const std::string none;
-    return layer >= 0 && layer < Count ? Names()[layer] : none;
+    return layer >= 0 && layer < Count ? Names()[static_cast<size_t>(layer)] : none;
 }
 
 int Layers::Define(std::string_view name) {
     if (const int existing = NameToLayer(name); existing >= 0) return existing;
     auto& names = Names();
     for (int i = 8; i < Count; ++i)
-        if (names[i].empty()) {
-            names[i] = std::string(name);
+        if (names[static_cast<size_t>(i)].empty()) {
+            names[static_cast<size_t>(i)] = std::string(name);
             return i;
         }
     return -1;

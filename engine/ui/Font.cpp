@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/resources/DataDir.h"
 #include "engine/text/Format.h"
 #include "engine/ui/GlyphWalker.h"
 
@@ -27,8 +28,9 @@ struct Font::Faces {
 
 namespace {
 
-// `name` under /usr/share/fonts, `preferred` first.
+// `name` in the data folder's fonts/, else `preferred`, else anywhere under /usr/share/fonts.
 std::string FindFont(const char* preferred, const char* name) {
+    if (const auto bundled = DataDir() / "fonts" / name; std::filesystem::exists(bundled)) return bundled.string();
     if (std::filesystem::exists(preferred)) return preferred;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts", error))

@@ -61,7 +61,8 @@ public:
     // until the next call; an empty one (width or rows 0) for blanks and for glyphs FreeType cannot render.
     Bitmap Rasterise(FaceId face, char32_t code, int pixelSize, bool bold);
 
-    // Where the shared fonts are looked for first; failing that, anywhere under /usr/share/fonts.
+    // Where the shared fonts are looked for when the data folder's fonts/ (see DataDir) lacks them; failing that,
+    // anywhere under /usr/share/fonts.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static std::string FindDefaultPath();

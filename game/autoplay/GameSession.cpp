@@ -1,8 +1,6 @@
 // Booting the start scene, stepping frames with the game's own clock, and summing up the run.
 #include "game/autoplay/GameSession.h"
 
-#include <stdexcept>
-
 #include "engine/input/Input.h"
 #include "game/autoplay/SaveClock.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +9,7 @@
 #include "engine/resources/Template.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
+#include "game/autoplay/UnknownWindowError.h"
 #include "game/config/ConfigComponents.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
@@ -82,7 +81,7 @@ void GameSession::OpenRequestedWindow() {
     if (windowOpened || options.openWindow.empty()) return;
     windowOpened = true;
     if (!UI::Instance().ShowForm(options.openWindow))
-        throw std::invalid_argument("no window is named \"" + options.openWindow +
+        throw UnknownWindowError("no window is named \"" + options.openWindow +
                                     "\"; give the class name of a registered window, such as UISpin");
 }
 

@@ -42,8 +42,8 @@ void ControlView::OnDestroy() {
 
 void ControlView::Finish(Owned view) {
     if (!view->isNeedRecyle) return;
-    const auto& object = *view;
-    const std::type_index type = typeid(object);
+    const ControlView& finished = *view;
+    const std::type_index type = typeid(finished);
     auto& pool = ControlViewPoolDict();
     for (auto& [key, list] : pool)
         if (key == type) {

@@ -14,12 +14,19 @@ namespace detail {
 inline constexpr int kEnumMin = -16;
 inline constexpr int kEnumMax = 255;
 
+// The compiler's own text for its function signature; the value sits where 1234567 sits in the probe's.
+template <auto V>
+constexpr std::string_view ValueSignature() {
+    return __PRETTY_FUNCTION__;
+}
+inline constexpr std::string_view kValueProbe = ValueSignature<1234567>();
+inline constexpr size_t kValueStart = kValueProbe.find("1234567");
+inline constexpr size_t kValueTail = kValueProbe.size() - kValueStart - std::string_view("1234567").size();
+
 template <auto V>
 constexpr std::string_view EnumValueName() {
-    constexpr std::string_view signature = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "[with auto V = ";
-    constexpr size_t begin = signature.find(marker) + marker.size();
-    constexpr std::string_view value = signature.substr(begin, signature.find_first_of(";]", begin) - begin);
+    constexpr std::string_view signature = ValueSignature<V>();
+    constexpr std::string_view value = signature.substr(kValueStart, signature.size() - kValueStart - kValueTail);
     // A value that names no member prints as a cast, "(Type)5".
     if constexpr (value.empty() || value.front() == '(') {
         return {};

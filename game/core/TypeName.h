@@ -13,36 +13,55 @@ namespace detail {
 
 inline constexpr std::string_view kProjectNamespace = "ringmerge::";
 
-// Writes the display form of a C++ qualified name into `out` (when given) and returns its length.
+// Writes the display form of a C++ qualified name into `out` (when given) and returns its length. The spellings
+// where compilers and the run-time demangler differ come out one way: "A<B<C>>" and "(anonymous namespace)".
 constexpr size_t DisplayName(std::string_view qualified, char* out) {
+    constexpr std::string_view kShortAnonymous = "{anonymous}";
+    constexpr std::string_view kAnonymous = "(anonymous namespace)";
     size_t start = qualified.starts_with(kProjectNamespace) ? kProjectNamespace.size() : 0;
     size_t n = 0;
+    auto put = [&](char c) {
+        if (out) out[n] = c;
+        ++n;
+    };
+    char last = '\0';
     for (size_t i = start; i < qualified.size(); ++i) {
-        if (qualified[i] == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
-            if (out) out[n] = '.';
-            ++n;
+        const std::string_view rest = qualified.substr(i);
+        if (rest.starts_with("::")) {
+            put(last = '.');
             ++i;
             continue;
         }
-        if (qualified.substr(i).starts_with(kProjectNamespace) && i > 0 &&
-            (qualified[i - 1] == '<' || qualified[i - 1] == ' ' || qualified[i - 1] == ',')) {
+        if (rest.starts_with(kProjectNamespace) && (last == '<' || last == ' ' || last == ',')) {
             i += kProjectNamespace.size() - 1;
             continue;
         }
-        if (out) out[n] = qualified[i];
-        ++n;
+        if (rest.starts_with(kShortAnonymous)) {
+            for (char c : kAnonymous)
+                put(c);
+            last = kAnonymous.back();
+            i += kShortAnonymous.size() - 1;
+            continue;
+        }
+        if (rest.starts_with(" >") && last == '>') continue;
+        put(last = qualified[i]);
     }
     return n;
 }
 
+// The compiler's own text for its function signature; the type's name sits where "double" sits in the probe's.
+template <typename T>
+constexpr std::string_view Signature() {
+    return __PRETTY_FUNCTION__;
+}
+inline constexpr std::string_view kProbeSignature = Signature<double>();
+inline constexpr size_t kNameStart = kProbeSignature.find("double");
+inline constexpr size_t kNameTail = kProbeSignature.size() - kNameStart - std::string_view("double").size();
+
 template <typename T>
 constexpr std::string_view RawTypeName() {
-    // GCC writes "... [with T = X; ...]", clang "... [T = X]".
-    constexpr std::string_view signature = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "T = ";
-    constexpr size_t begin = signature.find(marker, signature.find('[')) + marker.size();
-    constexpr size_t end = signature.find_first_of(";]", begin);
-    return signature.substr(begin, end - begin);
+    constexpr std::string_view signature = Signature<T>();
+    return signature.substr(kNameStart, signature.size() - kNameStart - kNameTail);
 }
 
 template <typename T>

@@ -1,6 +1,8 @@
 // Type names and the JSON form of the text message.
 #include "game/services/DingMessages.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ringmerge {
 
 std::string_view DingSendTypeName(DingSendType type) {

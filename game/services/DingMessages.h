@@ -2,7 +2,7 @@
 // so only it and its parts have a JSON form.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

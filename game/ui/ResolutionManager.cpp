@@ -28,7 +28,7 @@ void ResolutionManager::SampleFrameRate() {
     f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
     i_Frames = 0;
     f_LastInterval = now;
-    fpsArray[fpsIndex] = f_Fps;
+    fpsArray[static_cast<size_t>(fpsIndex)] = f_Fps;
     fpsIndex = (fpsIndex + 1) % fpsArrayLen;
 }
 

@@ -59,7 +59,8 @@ std::optional<Color> ParseHexDigits(std::string_view digits) {
         }
         channels[c] = width == 1 ? value * 17 : value;
     }
-    return Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
+    return Color{static_cast<float>(channels[0]) / 255.0f, static_cast<float>(channels[1]) / 255.0f,
+                 static_cast<float>(channels[2]) / 255.0f, static_cast<float>(channels[3]) / 255.0f};
 }
 
 struct NamedColor {

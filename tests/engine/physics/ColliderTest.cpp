@@ -10,7 +10,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class ColliderTest : public PhysicsTest {};
@@ -168,4 +168,4 @@ TEST_F(ColliderTest, AChangeMadeAfterAPushIsTakenInAtTheNextStep) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -10,7 +10,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -360,9 +360,9 @@ TEST_F(ContactTest, OnlyLiveCollidersAndBodiesTakePartAndALaterWorldTakesThemIn)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Shapes that did not move keep their placement between steps; a move of any ancestor, or of the shape itself,
@@ -389,4 +389,4 @@ TEST_F(PhysicsTest, AStaticColliderIsPlacedAgainWhenItOrAnAncestorChanges) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

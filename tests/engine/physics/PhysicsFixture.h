@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
-namespace engine {
+namespace engine::test {
 
 using Journal = std::vector<std::string>;
 
@@ -82,4 +82,4 @@ protected:
     Journal journal;
 };
 
-}  // namespace engine
+}  // namespace engine::test

@@ -6,7 +6,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class RaycastTest : public PhysicsTest {
@@ -72,4 +72,4 @@ TEST_F(RaycastTest, ThePhysicsQueryAsksTheCurrentScenesWorld) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -8,7 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -122,4 +122,4 @@ TEST_F(RestingPairTest, MovingBodiesMeetCollidersThatCameToRestWhateverTheirSize
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -6,7 +6,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class RigidbodyTest : public PhysicsTest {
@@ -121,4 +121,4 @@ TEST_F(RigidbodyTest, ANonPositiveMassIsRefused) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr const char* StoreVariable = "RINGMERGE_PREFS_WRITER_STORE";
@@ -159,4 +159,4 @@ TEST_F(PreferenceStoreKillTest, AKilledWriterLosesOnlyItsLastFrame) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

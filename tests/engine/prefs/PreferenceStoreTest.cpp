@@ -20,7 +20,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using ::testing::AllOf;
@@ -531,4 +531,4 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileIsRefusedWithoutTouchingIt)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

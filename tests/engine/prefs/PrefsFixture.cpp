@@ -8,7 +8,7 @@
 
 #include "engine/prefs/Sqlite.h"
 
-namespace engine {
+namespace engine::test {
 
 void PrefsFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ringmerge-prefs-XXXXXX").string();
@@ -48,4 +48,4 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace engine
+}  // namespace engine::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::test {
 
 class PrefsFixture : public ::testing::Test {
 protected:
@@ -26,4 +26,4 @@ std::string IntegrityCheck(const std::filesystem::path& path);
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
-}  // namespace engine
+}  // namespace engine::test

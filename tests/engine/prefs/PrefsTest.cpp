@@ -12,7 +12,7 @@
 #include "PrefsFixture.h"
 #include "engine/scene/Scene.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -109,4 +109,4 @@ TEST_F(PrefsTest, APacedHookCommitsAtMostOncePerIntervalAndTheCloseTakesTheRest)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

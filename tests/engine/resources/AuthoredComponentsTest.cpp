@@ -50,11 +50,11 @@ void ExpectAuthored(const Node& shooter) {
     ASSERT_NE(sphere, nullptr);
     EXPECT_FLOAT_EQ(sphere->Radius(), 0.25f);
     EXPECT_TRUE(sphere->IsTrigger());
-    ExpectNear(sphere->Center(), Vector3(0, 1, 0), 1e-5f, "");
+    ExpectNear(sphere->Center(), Vector3{0, 1, 0}, 1e-5f, "");
     EXPECT_EQ(sphere->AttachedRigidbody(), body);
     const BoxCollider* box = shooter.Find("Box")->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    ExpectNear(box->Size(), Vector3(2, 3, 4), 1e-5f, "");
+    ExpectNear(box->Size(), Vector3{2, 3, 4}, 1e-5f, "");
     EXPECT_FALSE(box->IsTrigger());
     const Camera* camera = shooter.Find("Eye")->GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
@@ -63,7 +63,7 @@ void ExpectAuthored(const Node& shooter) {
     const VirtualCamera* rig = shooter.Find("Eye")->GetComponent<VirtualCamera>();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->Follow.Get(), shooter.Find("Box"));
-    ExpectNear(rig->offset, Vector3(0, 5, -5), 1e-5f, "");
+    ExpectNear(rig->offset, Vector3{0, 5, -5}, 1e-5f, "");
 }
 
 TEST_F(AuthoredComponentsTest, TemplatesAuthorBodiesCollidersAnimatorsAndCamerasAndCopiesKeepThem) {
@@ -92,7 +92,7 @@ TEST_F(AuthoredComponentsTest, TheRigKeepsItsOffsetFromTheFollowedNode) {
     Node& box = *shooter->Find("Box");
     box.SetPosition({3, 0, 4});
     scene.Tick(0.02f);
-    ExpectNear(shooter->Find("Eye")->Position(), Vector3(3, 5, -1), 1e-5f, "");
+    ExpectNear(shooter->Find("Eye")->Position(), Vector3{3, 5, -1}, 1e-5f, "");
 }
 
 TEST_F(AuthoredComponentsTest, BadValuesAreReportedAtTheirFields) {

@@ -121,18 +121,17 @@ TEST_F(ResourcesTest, LoadAllListsAFolderAndItsSubfoldersByResourcePath) {
     EXPECT_EQ(item->File(), "assets/Config/ItemConfig.json");
 }
 
-TEST_F(ResourcesTest, TheRootIsTheGamesChoiceThenTheEnvironmentsThenTheSourceTreesOrTheInstalledOne) {
+TEST_F(ResourcesTest, TheRootIsTheGamesChoiceThenTheEnvironmentsThenTheOneBesideTheExecutable) {
     EXPECT_EQ(Resources::Root(), TestAssetRoot());
     ::setenv("RINGMERGE_ASSETS", "/opt/ringmerge-assets", 1);
     Resources::SetRoot({});
     EXPECT_EQ(Resources::Root(), "/opt/ringmerge-assets");
     ::unsetenv("RINGMERGE_ASSETS");
     Resources::SetRoot({});
-    const std::filesystem::path sourceAssets = TestAssetRoot().parent_path().parent_path() / "assets";
-    const std::filesystem::path installed =
+    const std::filesystem::path beside =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../share/ringmerge/assets")
             .lexically_normal();
-    EXPECT_EQ(Resources::Root(), std::filesystem::is_directory(sourceAssets) ? sourceAssets : installed);
+    EXPECT_EQ(Resources::Root(), beside);
 }
 
 }  // namespace

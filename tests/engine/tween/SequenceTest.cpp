@@ -6,7 +6,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/tween/TweenFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // A move, a pause and a callback, then a scale joined by a shorter value tween, and a closing callback. Times sit
@@ -141,4 +141,4 @@ TEST_F(SequenceFixture, ItemsAreRefusedOnceTheyOrTheSequenceHaveStarted) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

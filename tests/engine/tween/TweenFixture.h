@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
-namespace engine {
+namespace engine::test {
 
 class TweenFixture : public ::testing::Test {
 protected:
@@ -36,4 +36,4 @@ protected:
 
 using Journal = std::vector<std::string>;
 
-}  // namespace engine
+}  // namespace engine::test

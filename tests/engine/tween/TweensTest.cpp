@@ -11,7 +11,7 @@
 #include "tests/engine/math/ExpectVector.h"
 #include "tests/engine/tween/TweenFixture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST_F(TweenFixture, MoveReachesTheEasedPositionAtEachFrame) {
@@ -329,4 +329,4 @@ TEST(Tweens, EachSceneHasOneManagerAndHandlesOutliveIt) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -16,6 +16,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/SaveClock.h"
+#include "game/autoplay/UnknownWindowError.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
 #include "game/economy/OffLineTimeModule.h"
@@ -233,7 +234,7 @@ TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
     SessionOptions options = Options(false);
     options.openWindow = "UINoSuchWindow";
     GameSession game(options);
-    EXPECT_THROW(game.Run(30), std::invalid_argument);
+    EXPECT_THROW(game.Run(30), UnknownWindowError);
 }
 
 TEST_F(GameSessionTest, TheWheelOpensAtBattleStartWhenAsked) {

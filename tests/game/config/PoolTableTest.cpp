@@ -110,20 +110,20 @@ TEST_F(PoolTableTest, AnEffectShowsAtItsParentAndReturnsWhenItsParticlesStop) {
     BufferPool::EffectConfigPool* bound = effects().ShowEffect(parent, "A", true);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(bound->GetNode().Parent(), &parent);
-    EXPECT_EQ(bound->GetNode().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(bound->GetNode().Position(), (Vector3{1, 2, 3}));
     EXPECT_EQ(bound->GetNode().LocalScale(), Vector3::One());
 
     BufferPool::EffectConfigPool* loose = effects().ShowEffect(parent, "B", false);
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->GetNode().Parent(), nullptr);
-    EXPECT_EQ(loose->GetNode().Position(), Vector3(1, 2, 3));
-    EXPECT_EQ(loose->GetNode().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(loose->GetNode().Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(loose->GetNode().LocalScale(), (Vector3{2, 2, 2}));
 
     BufferPool::EffectConfigPool* placed =
         effects().ShowEffect(TransformInfoStr({4, 5, 6}, {0, 90, 0}, {3, 3, 3}), "C");
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->GetNode().Position(), Vector3(4, 5, 6));
-    EXPECT_EQ(placed->GetNode().LocalScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(placed->GetNode().Position(), (Vector3{4, 5, 6}));
+    EXPECT_EQ(placed->GetNode().LocalScale(), (Vector3{3, 3, 3}));
     EXPECT_NEAR(placed->GetNode().EulerAngles().y, 90.0f, 1e-3f);
 
     scene.Tick(0.3f);

@@ -53,15 +53,15 @@ TEST_F(TextTableTest, SetImageShowsTheNamedSpriteAndLeavesTheImageAloneForAnUnkn
     SetImage(image, "Nope", true);
     EXPECT_EQ(image.GetSprite(), (engine::Sprite{"old", {10, 10}}));
     EXPECT_EQ(image.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
-    EXPECT_EQ(image.Size(), engine::Vector2(100, 100));
+    EXPECT_EQ(image.Size(), (engine::Vector2{100, 100}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SpriteConfig:没有找到此值:Nope"));
 
     SetImage(image, "Gold", false);
     EXPECT_EQ(image.GetSprite()->name, "coin");
     EXPECT_EQ(image.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
-    EXPECT_EQ(image.Size(), engine::Vector2(100, 100));
+    EXPECT_EQ(image.Size(), (engine::Vector2{100, 100}));
     SetImage(image, "Gold", true);
-    EXPECT_EQ(image.Size(), engine::Vector2(64, 48));
+    EXPECT_EQ(image.Size(), (engine::Vector2{64, 48}));
 }
 
 TEST_F(TextTableTest, OfferListsKeepTableOrder) {

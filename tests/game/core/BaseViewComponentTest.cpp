@@ -9,7 +9,7 @@
 #include "game/services/AdvertisingData.h"
 #include "support/GameFixture.h"
 
-namespace ringmerge {
+namespace ringmerge::base_view_test {
 class Win_Test : public BaseViewComponent {
 public:
     void OnClick(const std::string& name) override { clicks.push_back(name); }
@@ -42,7 +42,7 @@ using BaseViewComponentTest = test::GameFixture;
 TEST_F(BaseViewComponentTest, BindsEachButtonToOnClickWithItsNodeNameAndCountsThePress) {
     engine::LogCapture capture;
     Win_Test& window = MakeWindow<Win_Test>(scene, true);
-    EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{"[Win_Test]:当前有按钮丢失 检测面板"});
+    EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{"[base_view_test.Win_Test]:当前有按钮丢失 检测面板"});
     NodeEx::GetWndComponent<engine::Button>(window.GetNode(), "btnClose")->Press();
     NodeEx::GetWndComponent<engine::Button>(window.GetNode(), "btnMerge")->Press();
     EXPECT_EQ(window.clicks, (std::vector<std::string>{"btnClose", "btnMerge"}));
@@ -54,7 +54,7 @@ TEST_F(BaseViewComponentTest, AnUnhandledClickIsReported) {
     Win_Plain& window = MakeWindow<Win_Plain>(scene, false);
     window.GetNode().Find("btnMerge")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(capture.Messages(LogLevel::Warning),
-              std::vector<std::string>{"[Win_Plain]:有按钮被响应但是方法没有被重写:btnMerge"});
+              std::vector<std::string>{"[base_view_test.Win_Plain]:有按钮被响应但是方法没有被重写:btnMerge"});
 }
 
 TEST(NodeEx, FindsDescendantsAndReportsMissingOnes) {
@@ -98,4 +98,4 @@ TEST(CoDelegator, RunsRoutinesForObjectsThatAreNotComponents) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::base_view_test

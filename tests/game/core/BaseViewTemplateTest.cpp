@@ -11,7 +11,7 @@
 #include "support/GameFixture.h"
 #include "tests/assets/TestAssets.h"
 
-namespace ringmerge {
+namespace ringmerge::base_view_template_test {
 class Win_Guide : public BaseViewComponent {
 public:
     void OnClick(const std::string& name) override { clicks.push_back(name); }
@@ -35,4 +35,4 @@ TEST_F(BaseViewTemplateTest, BindsTheButtonsATemplateNamesByPath) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::base_view_template_test

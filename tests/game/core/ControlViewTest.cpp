@@ -7,7 +7,7 @@
 #include "game/core/BindableProperty.h"
 #include "game/core/UnRegisterEx.h"
 
-namespace ringmerge {
+namespace ringmerge::control_view_test {
 class ItemView : public ControlView {};
 
 namespace {
@@ -74,7 +74,7 @@ TEST(ControlView, ASecondDestroyIsLoggedAndHarmless) {
     view.OnDestroy();
     EXPECT_TRUE(view.Destoryed);
     EXPECT_EQ(capture.Messages(engine::LogLevel::Warning),
-              std::vector<std::string>{"[ItemView]:ItemView is already destory"});
+              std::vector<std::string>{"[control_view_test.ItemView]:control_view_test.ItemView is already destory"});
 }
 
 TEST(ControlView, RecycledControllersComeBackFromThePool) {
@@ -90,4 +90,4 @@ TEST(ControlView, RecycledControllersComeBackFromThePool) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::control_view_test

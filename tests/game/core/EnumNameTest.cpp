@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ringmerge {
+namespace ringmerge::enum_name_test {
 enum class GuideType { None = 0, StartTurn = 1, Done = 7 };
 namespace Sample {
 enum class SampleType { Boost = 1, Speed = 2, AutoCollect = 3, Below = -2 };
@@ -26,4 +26,4 @@ TEST(EnumName, ParsesExactMemberNames) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::enum_name_test

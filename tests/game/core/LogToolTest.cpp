@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 
-namespace ringmerge {
+namespace ringmerge::log_tool_test {
 namespace Offline {
 class UIAwayPanel : public ILogInterface {};
 }  // namespace Offline
@@ -26,7 +26,7 @@ TEST(LogTool, TagsEachLineWithTheSourceOrTheGivenClass) {
     LogTool::ErrLog(&manager, "w", "Other", "node");
     const std::vector<engine::LogEntry> expected = {
         {LogLevel::Error, "[GameManager]:x"},
-        {LogLevel::Warning, "[Offline.UIAwayPanel]:y"},
+        {LogLevel::Warning, "[log_tool_test.Offline.UIAwayPanel]:y"},
         {LogLevel::Warning, "[Other]:z"},
         {LogLevel::Error, "[Other],[node]:w"},
     };
@@ -49,4 +49,4 @@ TEST(LogTool, InformationIsSilent) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::log_tool_test

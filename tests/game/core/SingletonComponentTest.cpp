@@ -5,7 +5,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
 
-namespace ringmerge {
+namespace ringmerge::singleton_component_test {
 
 class AudioManager : public SingletonComponent<AudioManager> {
 public:
@@ -38,7 +38,7 @@ TEST(SingletonComponent, TakesAnExistingComponentAndASecondOneDestroysItself) {
     EXPECT_EQ(placed.inits, 1);
     AudioManager& extra = scene.CreateNode("extra").AddComponent<AudioManager>();
     EXPECT_EQ(extra.inits, 0);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "[AudioManager]:has instance destory AudioManager"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "[singleton_component_test.AudioManager]:has instance destory AudioManager"));
     scene.Tick(0.1f);
     EXPECT_EQ(&AudioManager::Instance(), &placed);
     EXPECT_EQ(scene.Find("extra"), nullptr);
@@ -57,4 +57,4 @@ TEST(SingletonComponent, ANewSceneStartsWithoutTheOldInstance) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::singleton_component_test

@@ -8,7 +8,7 @@
 #include "game/storage/StorageEnumData.h"
 #include "support/TempPrefs.h"
 
-namespace ringmerge {
+namespace ringmerge::storage_data_test {
 enum class TaskProgressType { Init = 0, Playing = 1, WaitReward = 2 };
 
 namespace {
@@ -103,4 +103,4 @@ TEST_F(StorageDataTest, ANonMemberEnumValueIsWrittenAsItsNumber) {
 }
 
 }  // namespace
-}  // namespace ringmerge
+}  // namespace ringmerge::storage_data_test

@@ -60,7 +60,7 @@ TEST_F(GameWindowsTest, TheCoinWindowIsTheEffectEndAndFollowsTheGold) {
     // Top left of a portrait screen.
     EXPECT_LT(gold.x, 375.0f);
     EXPECT_GT(gold.y, 667.0f);
-    EXPECT_EQ(coin.DiamondEffectScreenPoint(), engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(coin.DiamondEffectScreenPoint(), (engine::Vector2{0.0f, 0.0f}));
 
     ui.CloseForm<Win_CoinWindow>();
     Model<PlayerInfo::GoldModule>().Gold.SetValue(7.0);

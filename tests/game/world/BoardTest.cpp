@@ -190,6 +190,37 @@ TEST_F(BoardTest, APurchasePaysFirstThenChangesTheBoard) {
     added.UnRegister();
 }
 
+// Each purchase takes exactly its own price, the one its query gives before the purchase, and changes its counter.
+TEST_F(BoardTest, EachPurchaseChargesItsOwnPrice) {
+    struct Case {
+        const char* name;
+        void (*buy)(App&);
+        double (*price)(App&);
+        BindableProperty<int> CompoundModule::*counter;
+        int after;
+    };
+    const Case cases[] = {
+        {"add", [](App& a) { a.SendCommand<Command_AddItem>(); },
+         [](App& a) { return a.SendQueryFromPool<Query_GeneraItemCost>(); }, &CompoundModule::GeneratorCountData, 2},
+        {"merge", [](App& a) { a.SendCommand<Command_MergeItem>(); },
+         [](App& a) { return a.SendQueryFromPool<Query_CompoundCost>(); }, &CompoundModule::CompoundCountData, 2},
+        {"income", [](App& a) { a.SendCommand<Command_IncomeUp>(); },
+         [](App& a) { return a.SendQueryFromPool<Query_IncomeCost>(); }, &CompoundModule::IncomeCountData, 2},
+        {"capacity", [](App& a) { a.SendCommand<Command_CapacityUp>(); },
+         [](App& a) { return a.SendQueryFromPool<Query_AddCapacityCost>(); }, &CompoundModule::CurrentCapacityData, 1},
+    };
+    for (const Case& c : cases) {
+        SetCounts({{1, 3}});
+        const double price = c.price(Game());
+        ASSERT_GT(price, 0.0) << c.name;
+        SetGold(1e6);
+        c.buy(Game());
+        EXPECT_EQ(Gold(), 1e6 - price) << c.name;
+        EXPECT_EQ((Board().*c.counter).Value(), c.after) << c.name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(BoardTest, ShortOfGoldTheRuleWaitsForTheAdvertAndThenRunsFree) {
     engine::AdvertService::Shared().Configure(engine::AdvertMode::AlwaysReady, 1.0f);
     SetGold(10);

@@ -9,10 +9,12 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/math/Mathf.h"
+#include "engine/services/Haptics.h"
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
+#include "game/ui/Win_FlashTxtWindow.h"
 #include "game/ui/Win_NewFloorWindow.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/BuildView.h"
@@ -192,12 +194,16 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     EXPECT_TRUE(Board().IsBuilded.Value());
     EXPECT_FLOAT_EQ(World().CollectBuildView->GetCurrentBuildView()->CurrentBuildCount, 12);
 
+    engine::Haptics::ClearRecord();
     RunFrames(33, Frame);
     EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_TRUE(engine::Haptics::Played().empty());
     RunFrames(4, Frame);
     const double ratio = Game().SendQueryFromPool<Query_GoldRatio>();
     EXPECT_DOUBLE_EQ(Gold(), goldBefore + ratio * 2 * MaterialGold);
     EXPECT_EQ(FloatingTexts(), textsBefore + 1);
+    // The payment is felt: one soft impact.
+    EXPECT_EQ(engine::Haptics::Played(), std::vector<engine::HapticPreset>{engine::HapticPreset::SoftImpact});
     // The two materials reached the site and went back to their pool, their models cleared.
     EXPECT_EQ(World().MaterialCount(), 58u);
     ASSERT_TRUE(top);
@@ -205,6 +211,72 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     EXPECT_EQ(top->materialView, nullptr);
     EXPECT_FALSE(top->isCollect);
     EXPECT_FALSE(top->isMove);
+}
+
+// Until the first unloading ever, a convoy at the station with a pile slows to three tenths of its speed and the
+// hint window shows its text; the first unloading ends both for good.
+TEST_F(CollectBuildTest, BeforeTheFirstUnloadingTheStationSlowsTheConvoyAndShowsTheHoldHint) {
+    UI::Instance().InitAllUI();
+    Win_FlashTxtWindow& hint = *UI::Instance().ShowForm<Win_FlashTxtWindow>();
+    const engine::Node& text = *hint.UIart->mTxtParent;
+    LoadStillWorld();
+    const float speed = Game().SendQueryFromPool<Query_MoveSpeed>();
+    Carry(10);
+    RunFrames(2, Frame);
+    EXPECT_FLOAT_EQ(World().Speed, speed);  // away from the station
+    EXPECT_FALSE(text.ActiveSelf());
+
+    Collect().SetBuildStart(true);
+    RunFrames(2, Frame);
+    EXPECT_FLOAT_EQ(World().Speed, 0.3f * speed);
+    EXPECT_TRUE(World().IsBuildHint);
+    EXPECT_TRUE(text.ActiveSelf());
+
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    ASSERT_TRUE(Board().IsBuilded.Value());
+    RunFrames(2, Frame);
+    EXPECT_FLOAT_EQ(World().Speed, speed);  // still at the station, pile left, but unloaded once
+    EXPECT_FALSE(World().IsBuildHint);
+    EXPECT_FALSE(text.ActiveSelf());
+}
+
+// The station's fill is the current site's delivered share, after every delivery and for the next site; the badge
+// stands over the current site.
+TEST_F(CollectBuildTest, TheStationShowsTheCurrentSitesFillAndItsBadgeStandsOverTheSite) {
+    Board().CurrentCapacityData.SetValue(1);
+    Board().CurrentBuildCountData.SetValue(490);
+    LoadStillWorld();
+    const TouchBuildMaterialComponent& station = *root->GetComponentInChildren<TouchBuildMaterialComponent>(true);
+    ASSERT_TRUE(station.img_progress);
+    ASSERT_TRUE(station.BuildTag);
+    const auto need = [](int level) { return Game().SendQueryFromPool<Query_ExpandNeedCount>(level); };
+    const auto badgeOver = [&](const BuildView& site) {
+        const engine::Vector3 expected = site.GetBuildProgressPos();
+        EXPECT_GT(expected.Magnitude(), 1.0f);
+        EXPECT_LT((station.BuildTag->Position() - expected).Magnitude(), 1e-4f);
+    };
+    EXPECT_FLOAT_EQ(station.img_progress->FillAmount(), 490.0f / static_cast<float>(need(0)));
+    badgeOver(*Collect().GetCurrentBuildView());
+
+    Carry(20);
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    ASSERT_GT(Delivered(), 490);
+    EXPECT_FLOAT_EQ(station.img_progress->FillAmount(), static_cast<float>(Delivered()) / static_cast<float>(need(0)));
+
+    Collect().SetBuildStart(true);
+    Hold(true);
+    for (int frames = 0; Board().ExpandLevelData.Value() == 0 && frames < 30; ++frames)
+        RunFrames(1, Frame);
+    Hold(false);
+    ASSERT_EQ(Board().ExpandLevelData.Value(), 1);
+    EXPECT_FLOAT_EQ(station.img_progress->FillAmount(), static_cast<float>(Delivered()) / static_cast<float>(need(1)));
+    EXPECT_LT(station.img_progress->FillAmount(), 0.01f);
+    badgeOver(*Collect().GetCurrentBuildView());
 }
 
 TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheFingerStopsAtOnce) {

@@ -1,0 +1,11 @@
+// Where the game's data lives: <executable's folder>/../share/ringmerge, holding assets/ and fonts/. An installed
+// copy carries them there, so a moved prefix still finds them; a build tree links them there from the sources.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+std::filesystem::path DataDir();
+
+}  // namespace engine
