@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """`cmake --install` lays out a game that runs from wherever its prefix is moved: the moved copy boots with a clean log
-and tells its version, and a moved copy without its assets fails to find them rather than reading the source tree.
+and tells its version, and a moved copy without its assets refuses to start, naming its own folder, rather than reading
+the source tree.
 
 Usage: check_install.py CMAKE BUILD_DIR FOLDER"""
 import os
@@ -42,8 +43,10 @@ def main():
 
     shutil.rmtree(moved / "share" / "ringmerge" / "assets")
     bare = run_game(moved, folder)
-    if "没有找到此配置" not in bare.stderr:
-        sys.exit(f"without its assets the moved game still found its tables: {bare.stderr[-2000:]}")
+    # It refuses to start, naming the folder it looked in, beside itself (not the source tree).
+    if bare.returncode == 0 or str(moved / "share" / "ringmerge" / "assets") not in bare.stderr:
+        sys.exit(f"without its assets the moved game did not refuse to start on its own folder "
+                 f"(exit {bare.returncode}): {bare.stderr[-2000:]}")
     print(f"{version.stdout.strip()} runs from {moved}")
 
 
