@@ -77,17 +77,33 @@ constexpr Vector3 kLight{0.3f, 0.85f, -0.42f};
 constexpr int kBandSamples = 128;
 constexpr size_t kParticleRoom = 4096;
 
-// Whether a sphere lies at least partly inside the camera's frustum.
-bool Sees(const Camera& camera, const Matrix4x4& view, Vector3 centre, float radius) {
-    const Vector3 p = view.MultiplyPoint(centre);
-    if (p.z < camera.nearClipPlane - radius || p.z > camera.farClipPlane + radius) return false;
-    const float halfHeight = camera.orthographic ? camera.orthographicSize
-                                                 : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f) * p.z;
-    const float halfWidth = halfHeight * camera.Aspect();
-    // The slack covers the slant of the side planes of a perspective frustum.
-    const float slack = camera.orthographic ? radius : radius * 2.0f;
-    return std::abs(p.x) <= halfWidth + slack && std::abs(p.y) <= halfHeight + slack;
-}
+// A camera's view volume, worked out once per camera and frame.
+struct Frustum {
+    explicit Frustum(const Camera& camera)
+        : view(camera.ViewMatrix()),
+          nearPlane(camera.nearClipPlane),
+          farPlane(camera.farClipPlane),
+          aspect(camera.Aspect()),
+          orthographic(camera.orthographic),
+          // Half the height: at unit distance for a perspective camera, everywhere for an orthographic one.
+          halfHeight(orthographic ? camera.orthographicSize
+                                  : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f)) {}
+
+    // Whether a sphere lies at least partly inside it.
+    bool Sees(Vector3 centre, float radius) const {
+        const Vector3 p = view.MultiplyPoint(centre);
+        if (p.z < nearPlane - radius || p.z > farPlane + radius) return false;
+        const float height = orthographic ? halfHeight : halfHeight * p.z;
+        // The slack covers the slant of the side planes of a perspective frustum.
+        const float slack = orthographic ? radius : radius * 2.0f;
+        return std::abs(p.x) <= height * aspect + slack && std::abs(p.y) <= height + slack;
+    }
+
+    Matrix4x4 view;
+    float nearPlane, farPlane, aspect;
+    bool orthographic;
+    float halfHeight;
+};
 
 }  // namespace
 
@@ -175,8 +191,8 @@ int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance
 
 int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     const uint32_t mask = camera.cullingMask;
-    const Matrix4x4 view = camera.ViewMatrix();
-    const Matrix4x4 clip = camera.ProjectionMatrix() * view;
+    const Frustum frustum(camera);
+    const Matrix4x4 clip = camera.ProjectionMatrix() * frustum.view;
     // A counting sort of the seen parts into their groups.
     const std::vector<PartDraw>& parts = list.Parts();
     // Both arrays only grow, and by half again, so that cameras seeing few and many parts in turn reallocate nothing.
@@ -184,7 +200,7 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     std::array<size_t, kPrimitiveShapeCount * 2> counts{};
     for (size_t i = 0; i < parts.size(); ++i) {
         const PartDraw& part = parts[i];
-        if ((mask & Layers::MaskOf(part.layer)) == 0 || !Sees(camera, view, part.centre, part.radius)) {
+        if ((mask & Layers::MaskOf(part.layer)) == 0 || !frustum.Sees(part.centre, part.radius)) {
             bucketOf[i] = kCulled;
             continue;
         }
@@ -221,7 +237,7 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     glDepthMask(GL_FALSE);
     for (size_t s = 0; s < primitives.size(); ++s)
         calls += DrawInstances(primitives[s], group(kPrimitiveShapeCount + s));
-    calls += DrawParticles(list, camera, mask);
+    calls += DrawParticles(list, camera, clip, mask);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -284,7 +300,7 @@ int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
     return calls;
 }
 
-int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, uint32_t mask) {
+int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask) {
     particleInstances.clear();
     for (const ParticleDraw& draw : list.Particles()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
@@ -300,7 +316,6 @@ int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, uint32_t
     glBufferData(GL_ARRAY_BUFFER, particleCapacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleInstances.data());
     particleProgram.Use();
-    const Matrix4x4 clip = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 right = camera.GetNode().Right();
     const Vector3 up = camera.GetNode().Up();

@@ -54,7 +54,7 @@ private:
 
     int DrawInstances(const Primitive& primitive, std::span<const Instance> instances);
     int DrawBands(const DrawList& list, uint32_t mask);
-    int DrawParticles(const DrawList& list, const Camera& camera, uint32_t mask);
+    int DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask);
     Band& BandFor(const RibbonDraw& draw);
     // Makes `primitive`'s buffers and vertex layout (positions, then the instance data) and uploads `mesh`.
     void Upload(Primitive& primitive, const PrimitiveMesh& mesh, GLuint instances, bool particles);

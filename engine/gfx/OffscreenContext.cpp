@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -85,14 +86,6 @@ void OffscreenContext::Bind() const {
 RgbaImage OffscreenContext::ReadPixels() const {
     Bind();
     return ReadBoundFramebuffer(width, height);
-}
-
-std::string OffscreenContext::Description() const {
-    const auto text = [](GLenum name) {
-        const auto* value = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(value ? value : "?");
-    };
-    return text(GL_RENDERER) + " | " + text(GL_VERSION);
 }
 
 }  // namespace engine

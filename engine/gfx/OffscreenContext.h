@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/render/PngFile.h"
 
@@ -25,8 +24,6 @@ public:
     int Height() const { return height; }
     // The framebuffer's pixels, the top row first.
     RgbaImage ReadPixels() const;
-    // The driver's name for itself ("llvmpipe ... | OpenGL ES 3.2 Mesa ...").
-    std::string Description() const;
 
     // Whether an EGL device exists at all, for tests that skip without one.
     static bool Available();

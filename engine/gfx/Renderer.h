@@ -25,7 +25,6 @@ public:
     Renderer() = default;
     void Render(const Scene& scene);
     const FrameStats& LastFrame() const { return stats; }
-    const DrawList& List() const { return list; }
 
 private:
     DrawList list;

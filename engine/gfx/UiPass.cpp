@@ -107,6 +107,20 @@ Rect Intersect(Rect a, Rect b) {
 
 }  // namespace
 
+// Points the vertex attributes at the vertex buffer from vertex `firstVertex` on.
+void UiPass::PointAttributesAt(size_t firstVertex) {
+    const size_t base = firstVertex * sizeof(Vertex);
+    const auto attribute = [base](GLuint index, GLint size, size_t offset) {
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 2, offsetof(Vertex, localX));
+    attribute(3, 4, offsetof(Vertex, halfWidth));
+    attribute(4, 4, offsetof(Vertex, color));
+}
+
 UiPass::UiPass() : program("ui", kVertex, kFragment) {
     screenSize = program.Uniform("uScreen");
     program.Use();
@@ -117,15 +131,9 @@ UiPass::UiPass() : program("ui", kVertex, kFragment) {
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    for (GLuint index = 0; index < 5; ++index)
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, x));
-    attribute(1, 2, offsetof(Vertex, u));
-    attribute(2, 2, offsetof(Vertex, localX));
-    attribute(3, 4, offsetof(Vertex, halfWidth));
-    attribute(4, 4, offsetof(Vertex, color));
+    PointAttributesAt(0);
     std::vector<uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
     for (size_t q = 0; q < kMaxQuads; ++q)
@@ -242,17 +250,7 @@ int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays) {
             glScissor(static_cast<GLint>(std::floor(batch.clip.x)), static_cast<GLint>(std::floor(batch.clip.y)),
                       static_cast<GLsizei>(std::ceil(batch.clip.width)),
                       static_cast<GLsizei>(std::ceil(batch.clip.height)));
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(first * 4 * sizeof(Vertex)));
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(first * 4 * sizeof(Vertex) + offsetof(Vertex, u)));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(first * 4 * sizeof(Vertex) + offsetof(Vertex, localX)));
-            glVertexAttribPointer(
-                3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                reinterpret_cast<const void*>(first * 4 * sizeof(Vertex) + offsetof(Vertex, halfWidth)));
-            glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(first * 4 * sizeof(Vertex) + offsetof(Vertex, color)));
+            PointAttributesAt(first * 4);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
             done += count;
             ++calls;

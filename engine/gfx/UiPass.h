@@ -60,6 +60,7 @@ private:
     void Quad(const Matrix4x4& toPixels, Rect box, float radius, Rect uv, Fill fill, Color color);
     void Clip(Rect clip);
     void UploadGlyphs();
+    static void PointAttributesAt(size_t firstVertex);
 
     GpuProgram program;
     GLint screenSize = -1;

@@ -59,10 +59,6 @@ struct Matrix4x4 {
         const Vector4 r = *this * Vector4{p.x, p.y, p.z, 1.0f};
         return {r.x, r.y, r.z};
     }
-    constexpr Vector3 MultiplyVector(Vector3 v) const {
-        const Vector4 r = *this * Vector4{v.x, v.y, v.z, 0.0f};
-        return {r.x, r.y, r.z};
-    }
     constexpr Vector3 Translation() const { return {At(0, 3), At(1, 3), At(2, 3)}; }
     constexpr bool operator==(const Matrix4x4&) const = default;
 };
