@@ -25,6 +25,9 @@ public:
         auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
         text = std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     }
+    // A float in plain decimal at `significant` digits, for a value shown to the player: a ratio computed in single
+    // precision as 41.600002 reads 41.6.
+    static FormatArg Rounded(float value, int significant) { return FormatArg(value, significant); }
     FormatArg(bool value) : text(value ? "True" : "False") {}
     FormatArg(char value) : buffer{value}, text(buffer.data(), 1) {}
     FormatArg(std::string_view value) : text(value) {}
@@ -37,6 +40,12 @@ public:
     std::string_view Text() const { return text; }
 
 private:
+    FormatArg(float value, int significant) {
+        auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general,
+                                    significant);
+        text = std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    }
+
     std::array<char, 32> buffer{};
     std::string_view text;
 };

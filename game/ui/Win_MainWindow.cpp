@@ -167,7 +167,8 @@ void Win_MainWindow::RefreshIncomeButton() {
     engine::Text* subDesc = view->txtSubDesc.Get();
     if (!subDesc || ratio == ratioShown) return;
     ratioShown = ratio;
-    const engine::FormatArg args[] = {ratio};
+    // Seven significant digits, the precision a float shows: level 407's ratio reads "×41.6", not "×41.600002".
+    const engine::FormatArg args[] = {engine::FormatArg::Rounded(ratio, 7)};
     scratch.clear();
     engine::FormatTo(scratch, "×{0}", args, 1);
     subDesc->SetText(scratch);

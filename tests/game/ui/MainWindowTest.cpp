@@ -121,6 +121,15 @@ TEST_F(MainWindowTest, AFullBoardAndTheTopCapacityLevelShowMax) {
     EXPECT_EQ(window->lb_capacity->GetText(), "<rotate=-90>0/ 600");
 }
 
+TEST_F(MainWindowTest, TheIncomeRatioReadsAsAPlainDecimal) {
+    // Computed in single precision, level 407's ratio is 41.600002; the button shows what a player expects.
+    const std::pair<int, const char*> cases[] = {{2, "×1.1"}, {11, "×2"}, {407, "×41.6"}, {1000, "×100.9"}};
+    for (const auto& [level, shown] : cases) {
+        Model<CompoundModule>().IncomeCountData.SetValue(level);
+        EXPECT_EQ(Income().txtSubDesc->GetText(), shown) << "income level " << level;
+    }
+}
+
 TEST_F(MainWindowTest, PressesSendTheFourPurchases) {
     SetGold(100000.0);
     CompoundModule& board = Model<CompoundModule>();
