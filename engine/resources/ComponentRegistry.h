@@ -1,5 +1,5 @@
 // The component classes that templates may name, with the factory of each. The engine's own classes are named by
-// RegisterEngineComponents (engine/wiring), the game's by its own wiring, before templates that use them are built.
+// RegisterEngineTypes (engine/wiring), the game's by its own wiring, before templates that use them are built.
 #pragma once
 
 #include <string>

@@ -6,6 +6,6 @@ namespace engine {
 
 // Names every engine component class in the registry; calling it again changes nothing. A host calls it before it
 // builds the first template, and before the game names its own classes.
-void RegisterEngineComponents();
+void RegisterEngineTypes();
 
 }  // namespace engine

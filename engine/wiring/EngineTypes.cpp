@@ -1,5 +1,5 @@
 // The list of the engine's template classes.
-#include "engine/wiring/EngineComponents.h"
+#include "engine/wiring/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,7 +22,7 @@
 
 namespace engine {
 
-void RegisterEngineComponents() {
+void RegisterEngineTypes() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
