@@ -30,7 +30,7 @@
 #include "game/autoplay/GameSession.h"
 #include "game/autoplay/UnitPoses.h"
 #include "game/autoplay/UnknownWindowError.h"
-#include "game/config/GameDataCheck.h"
+#include "game/wiring/GameDataCheck.h"
 #include "game/ui/UI.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 #include "game/core/App.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/CompoundModule.h"
@@ -32,7 +32,7 @@ void BM_WorldUnloadFrame(benchmark::State& state) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
-    RegisterConfigComponents();
+    RegisterGameTypes();
     App::Reset();
     App& app = App::Instance();
     engine::PhysicsWorld::Attach(scene);

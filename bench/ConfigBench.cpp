@@ -7,15 +7,15 @@
 #include "AllocationCounter.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 
 namespace ringmerge {
 namespace {
 
 void BM_LoadAllConfig(benchmark::State& state) {
-    RegisterConfigComponents();
+    RegisterGameTypes();
     ConfigManager& config = ConfigManager::Instance();
     AllocationScope scope(state);
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/core/CoDelegator.h"
@@ -30,7 +30,7 @@ public:
     FlyRewardScene() {
         engine::WallClock::Set(engine::DateTime::FromCivil(2024, 5, 1, 12, 0, 0));
         ConfigManager::Instance().LoadConfig();
-        RegisterConfigComponents();
+        RegisterGameTypes();
         RegisterUIComponents();
         App::Reset();
         App& app = App::Instance();

@@ -4,9 +4,9 @@
 
 #include "AllocationCounter.h"
 #include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 #include "game/core/App.h"
 #include "game/features/spin/SpinGuideModule.h"
 #include "game/features/spin/SpinSystem.h"
@@ -26,7 +26,7 @@ template <typename Step>
 void RunOnWheel(benchmark::State& state, bool tutorial, Step step) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
-    RegisterConfigComponents();
+    RegisterGameTypes();
     RegisterUIComponents();
     ConfigManager::Instance().LoadConfig();
     App::Reset();

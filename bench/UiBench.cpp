@@ -19,7 +19,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/core/CoDelegator.h"
@@ -42,7 +42,7 @@ using ringmerge::UI;
 class StartedGameUi {
 public:
     StartedGameUi() {
-        ringmerge::RegisterConfigComponents();
+        ringmerge::RegisterGameTypes();
         ringmerge::ConfigManager::Instance().LoadConfig();
         App::Reset();
         App::Instance();

@@ -5,7 +5,7 @@
 #include "AllocationCounter.h"
 #include "MaxLoadGame.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/MaterialView.h"

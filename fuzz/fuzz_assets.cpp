@@ -8,11 +8,11 @@
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/EffectConfig.h"
 #include "game/config/General.h"
 #include "game/config/LanguageConfig.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/config/SpinConfig.h"
 #include "game/config/SpriteConfig.h"
 #include "game/config/StoreConfig.h"
@@ -33,7 +33,7 @@ void ReadAsTables(const engine::JsonAsset& asset) {
 engine::Scene& Scratch() {
     static engine::Scene* scene = [] {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        ringmerge::RegisterConfigComponents();
+        ringmerge::RegisterGameTypes();
         return new engine::Scene();
     }();
     return *scene;

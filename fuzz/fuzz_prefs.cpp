@@ -14,7 +14,7 @@
 #include "engine/prefs/Sqlite.h"
 #include "game/storage/StorageData.h"
 #include "game/storage/StorageEnumData.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 #include "game/world/UnlockWithTimeData.h"
 
 namespace {

@@ -1,28 +1,11 @@
-// The class table, filled with the engine's components on first use.
+// The class table: names to factories and back.
 #include "engine/resources/ComponentRegistry.h"
 
 #include <map>
 #include <unordered_map>
 
-#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RibbonRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/VirtualCamera.h"
 #include "engine/text/Format.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Raycaster.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -45,28 +28,7 @@ void Insert(Table& table, std::string_view name, std::type_index type, Factory f
 }
 
 Table& Classes() {
-    static Table table = [] {
-        Table engineClasses;
-        Insert(engineClasses, "Button", typeid(Button), &detail::AddComponentOf<Button>);
-        Insert(engineClasses, "Canvas", typeid(Canvas), &detail::AddComponentOf<Canvas>);
-        Insert(engineClasses, "CanvasGroup", typeid(CanvasGroup), &detail::AddComponentOf<CanvasGroup>);
-        Insert(engineClasses, "CanvasScaler", typeid(CanvasScaler), &detail::AddComponentOf<CanvasScaler>);
-        Insert(engineClasses, "Image", typeid(Image), &detail::AddComponentOf<Image>);
-        Insert(engineClasses, "Raycaster", typeid(Raycaster), &detail::AddComponentOf<Raycaster>);
-        Insert(engineClasses, "RectTransform", typeid(RectTransform), &detail::AddComponentOf<RectTransform>);
-        Insert(engineClasses, "MeshRenderer", typeid(MeshRenderer), &detail::AddComponentOf<MeshRenderer>);
-        Insert(engineClasses, "RibbonRenderer", typeid(RibbonRenderer), &detail::AddComponentOf<RibbonRenderer>);
-        Insert(engineClasses, "ParticleSystem", typeid(ParticleSystem), &detail::AddComponentOf<ParticleSystem>);
-        Insert(engineClasses, "Text", typeid(Text), &detail::AddComponentOf<Text>);
-        Insert(engineClasses, "Animator", typeid(Animator), &detail::AddComponentOf<Animator>);
-        Insert(engineClasses, "Rigidbody", typeid(Rigidbody), &detail::AddComponentOf<Rigidbody>);
-        Insert(engineClasses, "SphereCollider", typeid(SphereCollider), &detail::AddComponentOf<SphereCollider>);
-        Insert(engineClasses, "BoxCollider", typeid(BoxCollider), &detail::AddComponentOf<BoxCollider>);
-        Insert(engineClasses, "Camera", typeid(Camera), &detail::AddComponentOf<Camera>);
-        Insert(engineClasses, "VirtualCamera", typeid(VirtualCamera), &detail::AddComponentOf<VirtualCamera>);
-        Insert(engineClasses, "RichText", typeid(RichText), &detail::AddComponentOf<RichText>);
-        return engineClasses;
-    }();
+    static Table table;
     return table;
 }
 

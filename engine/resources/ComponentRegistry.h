@@ -1,5 +1,5 @@
-// The component classes that templates may name, with the factory of each. The engine's own components are known
-// from the start; game code registers its types before it loads templates that use them.
+// The component classes that templates may name, with the factory of each. The engine's own classes are named by
+// RegisterEngineTypes (engine/wiring), the game's by its own wiring, before templates that use them are built.
 #pragma once
 
 #include <string>

@@ -13,12 +13,12 @@ RoutineScheduler::~RoutineScheduler() {
         if (e.coroutine) e.coroutine.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine&& routine, const Object* owner, std::string_view name) {
+RoutineHandle RoutineScheduler::Start(Routine&& routine, uint32_t ownerSlot, std::string_view name) {
     Routine::Coroutine coroutine = routine.Release();
     if (!coroutine) return {};
     coroutine.promise().scheduler = this;
     const uint64_t id = coroutine.promise().id;
-    entries.push_back({coroutine, id, owner ? owner->InstanceSlot() : 0u, std::string(name)});
+    entries.push_back({coroutine, id, ownerSlot, std::string(name)});
     Resume(entries.size() - 1);
     Compact();
     return {id};
@@ -31,17 +31,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Compact();
 }
 
-void RoutineScheduler::Stop(const Object* owner, std::string_view name) {
-    const uint32_t slot = owner ? owner->InstanceSlot() : 0u;
+void RoutineScheduler::Stop(uint32_t ownerSlot, std::string_view name) {
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].coroutine && entries[i].ownerSlot == slot && entries[i].name == name) StopAt(i);
+        if (entries[i].coroutine && entries[i].ownerSlot == ownerSlot && entries[i].name == name) StopAt(i);
     Compact();
 }
 
-void RoutineScheduler::StopOwnedBy(const Object* owner) {
-    if (!owner) return;
+void RoutineScheduler::StopOwnedBy(uint32_t ownerSlot) {
+    if (ownerSlot == 0) return;
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].coroutine && entries[i].ownerSlot == owner->InstanceSlot()) StopAt(i);
+        if (entries[i].coroutine && entries[i].ownerSlot == ownerSlot) StopAt(i);
     Compact();
 }
 

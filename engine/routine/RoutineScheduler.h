@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -18,14 +17,15 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Takes the routine over and runs its first step before returning. `owner` (any scene object, or null) only
-    // groups routines for StopOwnedBy. An empty handle when the routine was already started or finished at once.
-    RoutineHandle Start(Routine&& routine, const Object* owner, std::string_view name = {});
+    // Takes the routine over and runs its first step before returning. `ownerSlot` (a scene object's instance slot,
+    // or 0 for none) only groups routines for StopOwnedBy. An empty handle when the routine was already started or
+    // finished at once.
+    RoutineHandle Start(Routine&& routine, uint32_t ownerSlot, std::string_view name = {});
 
     void Stop(RoutineHandle handle);
     // Stops every running routine started under this name by this owner.
-    void Stop(const Object* owner, std::string_view name);
-    void StopOwnedBy(const Object* owner);
+    void Stop(uint32_t ownerSlot, std::string_view name);
+    void StopOwnedBy(uint32_t ownerSlot);
     void StopAll();
 
     bool IsRunning(RoutineHandle handle) const;

@@ -22,7 +22,7 @@ RoutineHandle Component::StartRoutine(Routine&& routine, std::string_view name) 
         Log::Warning("A routine cannot start on node \"" + node->Name() + "\": its component is not active");
         return {};
     }
-    return GetScene().Routines().Start(std::move(routine), this, name);
+    return GetScene().Routines().Start(std::move(routine), InstanceSlot(), name);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
@@ -30,11 +30,11 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopRoutine(std::string_view name) {
-    GetScene().Routines().Stop(this, name);
+    GetScene().Routines().Stop(InstanceSlot(), name);
 }
 
 void Component::StopAllRoutines() {
-    GetScene().Routines().StopOwnedBy(this);
+    GetScene().Routines().StopOwnedBy(InstanceSlot());
 }
 
 }  // namespace engine

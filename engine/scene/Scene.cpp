@@ -105,7 +105,7 @@ void Scene::Refresh(Component& c) {
         if (c.callbacks & Component::kUpdate) updateList.Leave(c, c.serial);
         if (c.callbacks & Component::kLateUpdate) lateUpdateList.Leave(c, c.serial);
         startList.Leave(c, c.serial);
-        routines.StopOwnedBy(&c);
+        routines.StopOwnedBy(c.InstanceSlot());
         c.OnDisable();
     }
 }

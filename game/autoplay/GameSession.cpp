@@ -10,7 +10,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/UnknownWindowError.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
 #include "game/economy/GoldModule.h"
@@ -41,7 +41,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     engine::Input::Reset();
     engine::Input::LinkToCurrentScene();
     engine::PhysicsWorld::Attach(scene);
-    RegisterConfigComponents();
+    RegisterGameTypes();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
     if (options.autoplay) player.emplace(options.strategy);

@@ -7,7 +7,7 @@
 #include "game/economy/OffLineTimeModule.h"
 #include "game/features/spin/SpinModule.h"
 #include "game/storage/StorageData.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 
 namespace ringmerge {
 

@@ -8,7 +8,6 @@
 #include "game/config/EffectConfig.h"
 #include "game/config/General.h"
 #include "game/config/LanguageConfig.h"
-#include "game/config/PoolTables.h"
 #include "game/config/SpinConfig.h"
 #include "game/config/SpriteConfig.h"
 #include "game/config/StoreConfig.h"
@@ -24,10 +23,6 @@ ConfigManager::ConfigManager() {
     RegisterTable<LanguageConfig>();
     RegisterTable<SpinConfig>();
     RegisterTable<StoreConfig>();
-    RegisterTable<ItemConfig>();
-    RegisterTable<ProductConfig>();
-    RegisterTable<BulletConfig>();
-    RegisterTable<MaterialConfig>();
     RegisterTable<EffectConfig>();
 }
 

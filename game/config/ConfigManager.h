@@ -34,7 +34,8 @@ public:
     T* GetConfig();
     General* general();
 
-    // Lets LoadConfig build T from the assets named after T's class; the game's own tables are known from the start.
+    // Lets LoadConfig build T from the assets named after T's class. The tables of this folder are known from the
+    // start; the pool tables of the world are added by RegisterGameTypes.
     template <typename T>
     void RegisterTable() {
         tableTypes.insert_or_assign(std::string(TypeName<T>()), &Build<T>);

@@ -7,7 +7,7 @@
 #include "game/config/BasePoolConfigurationTable.h"
 #include "game/config/PoolConfigInfo.h"
 #include "game/config/TransformInfoStr.h"
-#include "game/pool/EffectConfigPool.h"
+#include "game/config/EffectConfigPool.h"
 
 namespace ringmerge {
 

@@ -3,7 +3,7 @@
 
 #include "engine/resources/FieldReader.h"
 #include "game/config/BaseConfigurationTable.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/config/BaseConfigurationTable.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge {
 

@@ -1,9 +1,9 @@
-// Button binding of clickable components: each click reaches OnClick, then counts as a press for the advert rules.
+// Button binding of clickable components: each click reaches OnClick, then is announced as a press.
 #include "game/core/BaseViewComponent.h"
 
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
-#include "game/services/AdvertisingSystem.h"
+#include "game/core/ButtonPressEvent.h"
 
 namespace ringmerge {
 
@@ -20,7 +20,7 @@ void BaseViewComponent::Awake() {
         }
         button->AddListener([this, button] {
             OnClick(button->GetNode().Name());
-            SendCommandFromPool<PressButtonCommand>();
+            GetArchitecture()->SendEvent<ButtonPressEvent>();
         });
     }
 }

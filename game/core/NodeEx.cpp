@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "game/util/ComTool.h"
 
 namespace ringmerge {
 
@@ -13,10 +12,6 @@ engine::Node* NodeEx::GetWndTransform(const engine::Node& node, std::string_view
     if (!found)
         engine::Log::Error("GetWndTransform node find path:" + std::string(path) + " transformName:" + node.Name());
     return found;
-}
-
-engine::Quaternion NodeEx::GetLookTarget(const engine::Node& node, engine::Vector3 target) {
-    return ComTool::GetLookTarget(node.Position(), target, engine::Vector3::Forward());
 }
 
 }  // namespace ringmerge

@@ -1,5 +1,5 @@
 // Static scene-node operations the game uses everywhere: get-or-add a component, find a descendant by path with an
-// error when it is missing, the rotation that faces a point, and take the first element off a list.
+// error when it is missing, and take the first element off a list.
 #pragma once
 
 #include <optional>
@@ -25,9 +25,6 @@ public:
         engine::Node* found = GetWndTransform(node, path);
         return found ? found->GetComponent<T>() : nullptr;
     }
-
-    // The world rotation whose forward axis points from the node to `target`, up as close to world up as it goes.
-    static engine::Quaternion GetLookTarget(const engine::Node& node, engine::Vector3 target);
 
     template <typename T>
     static std::optional<T> Shift(std::vector<T>& list) {

@@ -13,7 +13,7 @@
 #include "game/core/ChildModule.h"
 #include "game/core/ChildModulePool.h"
 #include "game/core/UnRegisterHandle.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 
 namespace ringmerge {
 

@@ -9,7 +9,7 @@
 
 #include "game/core/BindableProperty.h"
 #include "game/core/IModel.h"
-#include "game/economy/BuffType.h"
+#include "game/types/BuffType.h"
 
 namespace ringmerge {
 class StorageLongData;

@@ -5,7 +5,7 @@
 
 #include "game/core/AbstractParameterCommand.h"
 #include "game/core/ISystem.h"
-#include "game/economy/BuffType.h"
+#include "game/types/BuffType.h"
 
 namespace ringmerge::Buff {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/storage/StorageData.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 
 namespace ringmerge::PlayerInfo {
 

@@ -6,7 +6,7 @@
 
 #include "game/core/BindableProperty.h"
 #include "game/core/IModel.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge::PlayerInfo {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/core/ISystem.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge::PlayerInfo {
 

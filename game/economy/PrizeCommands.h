@@ -4,7 +4,7 @@
 
 #include "game/core/AbstractParameterCommand.h"
 #include "game/core/ICommand.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge::PlayerInfo {
 

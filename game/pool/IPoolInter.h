@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/pool/IPool.h"
-#include "game/pool/PoolType.h"
+#include "game/types/PoolType.h"
 
 namespace ringmerge::BufferPool {
 

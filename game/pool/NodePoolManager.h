@@ -9,7 +9,7 @@
 #include "game/core/SingletonComponent.h"
 #include "game/pool/IPoolInter.h"
 #include "game/pool/PoolComponent.h"
-#include "game/pool/PoolType.h"
+#include "game/types/PoolType.h"
 
 namespace ringmerge::BufferPool {
 

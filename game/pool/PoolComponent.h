@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/pool/BasePoolComponent.h"
-#include "game/pool/PoolType.h"
+#include "game/types/PoolType.h"
 
 namespace ringmerge::BufferPool {
 

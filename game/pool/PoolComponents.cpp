@@ -4,7 +4,6 @@
 #include "game/core/RegisterComponent.h"
 #include "game/pool/BasePool.h"
 #include "game/pool/EffectComponent.h"
-#include "game/pool/EffectConfigPool.h"
 #include "game/pool/Pool.h"
 
 namespace ringmerge::BufferPool {
@@ -12,7 +11,6 @@ namespace ringmerge::BufferPool {
 void RegisterComponents() {
     RegisterComponent<BasePool>();
     RegisterComponent<Pool>();
-    RegisterComponent<EffectConfigPool>();
     RegisterComponent<EffectComponent>();
 }
 

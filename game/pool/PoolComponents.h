@@ -1,5 +1,6 @@
-// The pool components that templates may name: "BufferPool.BasePool", "BufferPool.Pool" (with its "poolType"), the
-// effect table's "BufferPool.EffectConfigPool" and the typed pools' "BufferPool.EffectComponent" (with "endTime").
+// The pool components that templates may name: "BufferPool.BasePool", "BufferPool.Pool" (with its "poolType") and
+// the typed pools' "BufferPool.EffectComponent" (with "endTime"). The effect table's "BufferPool.EffectConfigPool" is
+// a table's node and is named with the game's other types.
 #pragma once
 
 namespace ringmerge::BufferPool {

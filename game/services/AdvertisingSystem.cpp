@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/LanguageConfig.h"
+#include "game/core/ButtonPressEvent.h"
 #include "game/core/GameManager.h"
 #include "game/core/MessageHost.h"
 
@@ -24,6 +25,8 @@ std::string NoAdvertReadyText() {
 void AdvertisingSystem::OnInit() {
     adModule = GetModel<AdvertisingData>();
     adModule->PressButtonCount.Register([this](int value) { AddPressButtonCount(value); });
+    RegisterEvent<ButtonPressEvent>(
+        [this](const ButtonPressEvent&) { GetArchitecture()->SendCommandFromPool<PressButtonCommand>(); });
     if (!engine::Scene::Current()) {
         engine::Log::Warning("[AdvertisingSystem]:no scene is running, so the advert triggers are not stepped");
         return;

@@ -55,7 +55,7 @@ protected:
     void OnExecute() override;
 };
 
-// A button press, counted for the press trigger; sent from the pool after every bound button's click.
+// A button press, counted for the press trigger; sent from the pool for every ButtonPressEvent.
 class PressButtonCommand : public AbstractCommand {
 protected:
     void OnExecute() override;

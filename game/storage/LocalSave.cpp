@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/prefs/Prefs.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 
 namespace ringmerge {
 namespace {

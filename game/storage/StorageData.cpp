@@ -4,7 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/text/NumberText.h"
 #include "game/storage/LocalSave.h"
-#include "game/storage/StoredRange.h"
+#include "game/types/StoredRange.h"
 
 namespace ringmerge {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/core/LogTool.h"
-#include "game/core/NodeEx.h"
+#include "game/util/ComTool.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/util/BuiltInCurve.h"
 
@@ -43,7 +43,7 @@ void TextComponent::ShowMove(engine::Vector3 endPos) {
     SetAlpha(1.0f);
     if (const engine::Camera* camera = engine::Camera::Main()) {
         const engine::Node& cameraNode = camera->GetNode();
-        node.SetRotation(NodeEx::GetLookTarget(node, node.Position() + cameraNode.Forward()));
+        node.SetRotation(ComTool::GetLookTarget(node, node.Position() + cameraNode.Forward()));
         engine::Vector3 euler = node.EulerAngles();
         euler.z = cameraNode.EulerAngles().z;
         node.SetEulerAngles(euler);

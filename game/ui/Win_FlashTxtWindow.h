@@ -4,10 +4,11 @@
 #include "engine/scene/Node.h"
 #include "game/ui/ArtWins.h"
 #include "game/ui/UIBindArt.h"
+#include "game/world/IWorldWindows.h"
 
 namespace ringmerge {
 
-class Win_FlashTxtWindow : public UIBindArt<FlashTxtArtWin> {
+class Win_FlashTxtWindow : public UIBindArt<FlashTxtArtWin>, public IBuildHint {
 public:
     // Written by the world controller.
     bool IsBuildGuide = false;
@@ -16,6 +17,8 @@ public:
     void Update() override {
         if (engine::Node* parent = UIart->mTxtParent.Get()) parent->SetActive(IsBuildGuide);
     }
+
+    void SetBuildGuide(bool shown) override { IsBuildGuide = shown; }
 };
 
 }  // namespace ringmerge

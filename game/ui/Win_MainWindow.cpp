@@ -13,7 +13,7 @@
 #include "game/economy/GoldModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
-#include "game/economy/UIOffline2.h"
+#include "game/ui/offline/UIOffline2.h"
 #include "game/features/flygold/FlyGoldSystem.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_NewFloorGetMoreWindow.h"

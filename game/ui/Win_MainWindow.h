@@ -10,8 +10,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/BuffType.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/BuffType.h"
+#include "game/types/FlyRewardType.h"
 #include "game/ui/ArtWins.h"
 #include "game/ui/UIBindArt.h"
 

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Node.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/services/AdvertisingSystem.h"
 #include "game/world/CompoundSystem.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/LogTool.h"
 #include "game/services/AdvertisingSystem.h"
-#include "game/ui/IShowUnlockInfo.h"
+#include "game/world/IShowUnlockInfo.h"
 
 namespace ringmerge {
 

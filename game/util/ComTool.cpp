@@ -183,6 +183,10 @@ Quaternion ComTool::GetLookTarget(Vector3 selfPos, Vector3 targetPos, Vector3 se
     return look;
 }
 
+Quaternion ComTool::GetLookTarget(const engine::Node& node, Vector3 target) {
+    return GetLookTarget(node.Position(), target, Vector3::Forward());
+}
+
 bool ComTool::IsNeedReset(int64_t lastResetDateTick) {
     return engine::DateTime::DateOf(lastResetDateTick) != engine::DateTime::DateOf(engine::WallClock::Now());
 }

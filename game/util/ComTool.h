@@ -53,6 +53,8 @@ public:
     static engine::Quaternion GetLookTarget(engine::Vector3 selfPos, engine::Vector3 targetPos,
                                             engine::Vector3 selfDirection,
                                             engine::Vector3 upwards = engine::Vector3::Up());
+    // The world rotation whose forward axis points from the node to `target`, up as close to world up as it goes.
+    static engine::Quaternion GetLookTarget(const engine::Node& node, engine::Vector3 target);
 
     // True when the screen point of `pos` lies within the screen widened by `expandValue` pixels on every side
     // (depth ignored); `camera` null means the main camera, and without one nothing is in view.

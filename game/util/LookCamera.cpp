@@ -2,7 +2,7 @@
 #include "game/util/LookCamera.h"
 
 #include "engine/resources/FieldReader.h"
-#include "game/core/NodeEx.h"
+#include "game/util/ComTool.h"
 
 namespace ringmerge {
 
@@ -26,7 +26,7 @@ void LookCamera::Refresh() {
     engine::Node& node = GetNode();
     const engine::Vector3 forward = camera->GetNode().Forward();
     const engine::Vector3 position = node.Position();
-    node.SetRotation(NodeEx::GetLookTarget(node, isLookBack ? position + forward : position - forward));
+    node.SetRotation(ComTool::GetLookTarget(node, isLookBack ? position + forward : position - forward));
 }
 
 }  // namespace ringmerge

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/economy/BuffSystem.h"
 #include "game/world/CompoundModule.h"
 

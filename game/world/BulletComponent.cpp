@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/world/ProduceView.h"
 #include "game/world/ProductComponent.h"
 

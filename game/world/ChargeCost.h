@@ -3,7 +3,7 @@
 
 #include "game/core/ICommand.h"
 #include "game/economy/PlayerSystem.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge {
 

@@ -5,8 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
-#include "game/ui/UI.h"
-#include "game/ui/Win_NewFloorWindow.h"
+#include "game/world/IWorldWindows.h"
 
 namespace ringmerge {
 namespace {
@@ -153,8 +152,7 @@ void HouseComponent::OnStageFinished() {
     Show(BuildEffect, false);
     ShowProgress(currentProgress, false);
     if (currentProgress < 1.0f) return;
-    const UnlockHouseInfo info(&GetNode());
-    UI::Instance().ShowForm<Win_NewFloorWindow>(&info);
+    if (IWorldWindows* windows = IWorldWindows::Current()) windows->ShowNewFloorWindow(GetNode());
 }
 
 }  // namespace ringmerge

@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/ui/IShowUnlockInfo.h"
+#include "game/world/IShowUnlockInfo.h"
 #include "game/world/IBuildActionInterface.h"
 
 namespace ringmerge {

@@ -6,7 +6,7 @@
 #include "engine/resources/FieldReader.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
-#include "game/pool/EffectConfigPool.h"
+#include "game/config/EffectConfigPool.h"
 #include "game/util/AnimationEvent.h"
 
 namespace ringmerge {

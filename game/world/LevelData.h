@@ -9,7 +9,7 @@
 #include "game/core/BindableProperty.h"
 #include "game/core/ChildModule.h"
 #include "game/core/LogTool.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 
 namespace ringmerge {
 

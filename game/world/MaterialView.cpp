@@ -5,7 +5,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/world/PathComponent.h"
 #include "game/world/WorldView.h"
 

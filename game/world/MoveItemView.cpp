@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/core/CoDelegator.h"
 #include "game/util/ActionTool.h"
 #include "game/world/BoardQueries.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/time/Time.h"
-#include "game/core/NodeEx.h"
+#include "game/util/ComTool.h"
 
 namespace ringmerge {
 namespace {
@@ -88,7 +88,7 @@ bool PathMoveTool::Step(engine::RoutineHandle self) {
 }
 
 void PathMoveTool::Face(engine::Node& node, engine::Vector3 target) const {
-    if (isLookAtEndPos && target != node.Position()) node.SetRotation(NodeEx::GetLookTarget(node, target));
+    if (isLookAtEndPos && target != node.Position()) node.SetRotation(ComTool::GetLookTarget(node, target));
 }
 
 }  // namespace ringmerge

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/WorldGoldEffect.h"

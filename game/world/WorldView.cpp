@@ -15,8 +15,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
-#include "game/ui/UI.h"
-#include "game/ui/Win_FlashTxtWindow.h"
 #include "game/util/ComTool.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/BuildView.h"
@@ -24,6 +22,7 @@
 #include "game/world/CompoundModule.h"
 #include "game/world/CompoundSystem.h"
 #include "game/world/IBuildActionInterface.h"
+#include "game/world/IWorldWindows.h"
 #include "game/world/MaterialView.h"
 #include "game/world/MoveItemView.h"
 #include "game/world/PathComponent.h"
@@ -74,7 +73,11 @@ WorldView::WorldView(WorldComponent& worldComponent) {
     AddUnRegister(Module->ExpandLevelData.Register([this](const int& level) { OnExpand(level); }));
 
     firstMovePosition = 0.0f;
-    if (UI* ui = UI::Existing()) flashTxtWindow = ui->GetForm<Win_FlashTxtWindow>();
+    if (IWorldWindows* windows = IWorldWindows::Current())
+        if (engine::Component* window = windows->FindBuildHint()) {
+            buildHintWindow = window;
+            buildHintView = dynamic_cast<IBuildHint*>(window);
+        }
     camera = scene.FindComponent<engine::VirtualCamera>();
     if (camera) camera->Follow = component->FollowNode;
 
@@ -203,7 +206,7 @@ void WorldView::OnUpdate() {
                            !CollectBuildView->CollectMaterialViewList().empty();
     if (buildHint) Speed *= kBuildHintSlowdown;
     IsBuildHint = buildHint;
-    if (Win_FlashTxtWindow* window = flashTxtWindow.Get()) window->IsBuildGuide = buildHint;
+    if (buildHintWindow.Get()) buildHintView->SetBuildGuide(buildHint);
 
     firstMovePosition = engine::Mathf::Fmod(firstMovePosition + Speed * engine::Time::DeltaTime(), TrackLength());
     SetFirstItemPosition(firstMovePosition);
@@ -354,7 +357,8 @@ void WorldView::OnDestroy() {
     CollectBuildView = nullptr;
     if (touchCollectMaterialComponent) touchCollectMaterialComponent->worldView = nullptr;
     touchCollectMaterialComponent = nullptr;
-    flashTxtWindow.Reset();
+    buildHintWindow.Reset();
+    buildHintView = nullptr;
     if (camera) camera->Follow.Reset();
     camera.Reset();
     Module = nullptr;

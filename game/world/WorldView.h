@@ -10,6 +10,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ControlView.h"
@@ -29,7 +30,7 @@ class PathComponent;
 class ProduceView;
 class BuildView;
 class TouchCollectMaterialComponent;
-class Win_FlashTxtWindow;
+class IBuildHint;
 class WorldComponent;
 struct AddItemStuct;
 struct CompoundStuct;
@@ -138,7 +139,9 @@ private:
     };
     TrackPoses poses;
     // The flash-text window, looked up once when the world is built (play opens it first).
-    engine::Ref<Win_FlashTxtWindow> flashTxtWindow;
+    // The building hint's window, and the same object as the hint it is.
+    engine::Ref<engine::Component> buildHintWindow;
+    IBuildHint* buildHintView = nullptr;
 };
 
 }  // namespace ringmerge

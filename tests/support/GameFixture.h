@@ -1,6 +1,6 @@
-// A started game for one test: the authored tables, a fresh store, the scene its routines run on, a wall clock that
-// moves only when told and the player's messages collected. The architecture is dropped before and after, and Restart
-// starts the game again on the same store, as a second launch does.
+// A started game for one test: its types named, the authored tables, a fresh store, the scene its routines run on,
+// a wall clock that moves only when told and the player's messages collected. The architecture is dropped before and
+// after, and Restart starts the game again on the same store, as a second launch does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/core/MessageHost.h"
+#include "game/wiring/GameTypes.h"
 #include "support/TempPrefs.h"
 
 namespace ringmerge::test {
@@ -31,6 +32,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         App::Reset();
+        RegisterGameTypes();
         if (ConfigManager::Instance().dict.empty()) ConfigManager::Instance().LoadConfig();
         engine::WallClock::Set(StartTicks);
         previousShower = MessageHost::SetShower([this](std::string_view text) { messages.emplace_back(text); });

@@ -4,7 +4,7 @@
 
 #include "game/core/AbstractParameterCommand.h"
 #include "game/core/ICommand.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 
 namespace ringmerge::FlyGold {
 

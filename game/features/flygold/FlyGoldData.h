@@ -8,7 +8,7 @@
 
 #include "game/core/BindableProperty.h"
 #include "game/core/IModel.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 
 namespace ringmerge::FlyGold {
 

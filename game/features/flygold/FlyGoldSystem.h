@@ -7,8 +7,8 @@
 #include "game/core/ICanUpdate.h"
 #include "game/core/ISystem.h"
 #include "game/core/LogTool.h"
-#include "game/economy/BuffType.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/BuffType.h"
+#include "game/types/FlyRewardType.h"
 #include "game/features/flygold/IFlyInterface.h"
 
 namespace ringmerge::FlyGold {

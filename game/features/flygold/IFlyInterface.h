@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 
 namespace engine {
 class Node;

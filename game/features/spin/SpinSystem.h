@@ -7,7 +7,7 @@
 #include "game/core/AbstractParameterCommand.h"
 #include "game/core/AbstractQuery.h"
 #include "game/core/ISystem.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 #include "game/features/spin/SpinGuideSystem.h"
 
 namespace ringmerge {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/features/flygold/FlyGoldData.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 #include "game/ui/UIInterfaces.h"
 
 namespace ringmerge::FlyGold {

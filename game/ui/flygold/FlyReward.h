@@ -12,7 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/BaseViewComponent.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 
 namespace ringmerge::FlyGold {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "game/core/ControlViewComponent.h"
-#include "game/economy/BuffType.h"
+#include "game/types/BuffType.h"
 
 namespace ringmerge::FlyGold {
 

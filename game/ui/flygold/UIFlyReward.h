@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "game/features/flygold/FlyGoldCommands.h"
 #include "game/features/flygold/FlyGoldData.h"
-#include "game/features/flygold/FlyRewardType.h"
+#include "game/types/FlyRewardType.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/flygold/FlyInformation.h"
 

@@ -26,7 +26,7 @@
 #include "game/features/guide/GuideRefreshView.h"
 #include "game/features/guide/GuideSystem.h"
 #include "game/pool/NodePoolManager.h"
-#include "game/pool/PoolType.h"
+#include "game/types/PoolType.h"
 #include "game/ui/UI.h"
 
 namespace ringmerge {

@@ -20,7 +20,7 @@
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
 #include "game/economy/OffLineTimeModule.h"
-#include "game/economy/UIOffline2.h"
+#include "game/ui/offline/UIOffline2.h"
 #include "game/storage/StorageData.h"
 #include "game/ui/UI.h"
 #include "game/ui/spin/UISpin.h"

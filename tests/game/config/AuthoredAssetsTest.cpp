@@ -14,15 +14,15 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
 #include "game/config/General.h"
 #include "game/config/LanguageConfig.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/config/SpinConfig.h"
 #include "game/config/SpriteConfig.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 #include "game/config/StoreConfig.h"
 #include "game/config/WindowConfigs.h"
 #include "game/core/App.h"
@@ -40,7 +40,7 @@ class AuthoredAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
         config.Unload();
         config.LoadConfig();
         App::Reset();

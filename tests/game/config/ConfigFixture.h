@@ -7,7 +7,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "tests/assets/TestAssets.h"
 
@@ -17,7 +17,7 @@ class ConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetRoot(TestAssetRoot() / "Tables");
-        RegisterConfigComponents();
+        RegisterGameTypes();
         config.Unload();
         config.LoadConfig();
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ConfigFixture.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/config/SpinConfig.h"
 
 namespace ringmerge::test {

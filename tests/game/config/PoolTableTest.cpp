@@ -9,7 +9,7 @@
 
 #include "ConfigFixture.h"
 #include "game/config/EffectConfig.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 
 namespace ringmerge::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/core/TypeName.h"
 #include "game/ui/UI.h"
 #include "game/ui/UILoading.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
     }
     static std::vector<std::string> ShownWindows() {
         std::vector<std::string> names;

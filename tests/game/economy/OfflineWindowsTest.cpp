@@ -11,14 +11,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/AdvertService.h"
 #include "engine/ui/Button.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/config/WindowConfigs.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/OffLineTimeModule.h"
-#include "game/economy/UIOffline.h"
-#include "game/economy/UIOffline2.h"
+#include "game/ui/offline/UIOffline.h"
+#include "game/ui/offline/UIOffline2.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIComponents.h"
 #include "game/world/CompoundModule.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
         RegisterUIComponents();
         auto& dict = ConfigManager::Instance().dict;
         savedAll = std::move(dict["UIConfig"]);

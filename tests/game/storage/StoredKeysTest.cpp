@@ -9,7 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/EnumName.h"
 #include "game/economy/BuffModule.h"
-#include "game/economy/BuffType.h"
+#include "game/types/BuffType.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/OffLineTimeModule.h"
 #include "game/features/spin/SpinGuideModule.h"

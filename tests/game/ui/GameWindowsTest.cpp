@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/RegisterComponent.h"
 #include "game/economy/GoldModule.h"
-#include "game/ui/IShowUnlockInfo.h"
+#include "game/world/IShowUnlockInfo.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/Win_CoinWindow.h"

@@ -7,7 +7,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/ui/CoinComponent.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
@@ -19,7 +19,7 @@ class UIEffectTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterConfigComponents();
+        RegisterGameTypes();
         UI::Instance().InitAllUI();
         RunFrames(1, Frame);
         effect = UI::Instance().ShowForm<UIEffect>();

@@ -6,7 +6,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImmediateGui.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/ui/ResolutionManager.h"
 #include "game/ui/UIFPS.h"
 #include "support/GameFixture.h"
@@ -17,7 +17,7 @@ class UIFPSTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterConfigComponents();
+        RegisterGameTypes();
         engine::Node* node = engine::Instantiate(UIFPS::getPath());
         ASSERT_NE(node, nullptr);
         fps = node->GetComponent<UIFPS>();

@@ -1,7 +1,7 @@
 // The loading screen from its shipped template: built with the launch windows, on the top layer, shown and closed.
 #include <gtest/gtest.h>
 
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/ui/UI.h"
 #include "game/ui/UILoading.h"
 #include "support/GameFixture.h"
@@ -11,7 +11,7 @@ namespace ringmerge::test {
 class UILoadingTest : public GameFixture {};
 
 TEST_F(UILoadingTest, TheLaunchListBuildsItOnTheSystemLayerAndTheStartUpShowsAndClosesIt) {
-    RegisterConfigComponents();
+    RegisterGameTypes();
     UI& ui = UI::Instance();
     ui.InitLauchUI();
     UILoading* loading = ui.GetForm<UILoading>();

@@ -7,7 +7,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/economy/PlayerSystem.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIMessage.h"
@@ -19,7 +19,7 @@ class UIMessageTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterConfigComponents();
+        RegisterGameTypes();
         UI::Instance().InitLauchUI();
     }
     // Registers the rest of the windows, as the start-up does, and runs a frame so that frame time is one Frame.

@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/services/RatePrompt.h"
 #include "engine/ui/Button.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/ui/UI.h"
 #include "game/ui/UISupport.h"
 #include "support/GameFixture.h"
@@ -14,7 +14,7 @@ namespace ringmerge::test {
 class UISupportTest : public GameFixture {};
 
 TEST_F(UISupportTest, YesOpensTheRatePromptAndClosesNoOnlyCloses) {
-    RegisterConfigComponents();
+    RegisterGameTypes();
     UI& ui = UI::Instance();
     ui.InitAllUI();
     Game();

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/WindowConfigs.h"
 #include "game/core/BindableProperty.h"
@@ -66,7 +66,7 @@ protected:
         GameFixture::SetUp();
         previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(TestAssetRoot());
-        RegisterConfigComponents();
+        RegisterGameTypes();
         RegisterComponent<BlockWindowA>();
         RegisterComponent<BlockWindowB>();
         RegisterComponent<OpenWindow>();

@@ -7,8 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/services/AdvertService.h"
 #include "engine/ui/Button.h"
-#include "game/config/ConfigComponents.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/GameTypes.h"
+#include "game/wiring/StartupPools.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/UI.h"
 #include "support/GameFixture.h"
@@ -19,7 +19,7 @@ class WindowFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterConfigComponents();
+        RegisterGameTypes();
         FillStartupPools();
         UI::Instance().InitAllUI();
         RunFrames(1, Frame);

@@ -8,7 +8,7 @@
 #include "engine/services/AdvertService.h"
 #include "game/economy/BuffSystem.h"
 #include "game/economy/GoldModule.h"
-#include "game/economy/PrizeStruct.h"
+#include "game/types/PrizeStruct.h"
 #include "game/world/BoardCommands.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"

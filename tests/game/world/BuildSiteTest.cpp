@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/General.h"
 #include "game/world/BuildComponent.h"
 #include "game/world/BuildView.h"
@@ -22,7 +22,7 @@ class BuildSiteTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterConfigComponents();
+        RegisterGameTypes();
     }
 
     HouseComponent& House(int id) {

@@ -12,10 +12,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/PoolTables.h"
-#include "game/config/StartupPools.h"
+#include "game/world/PoolTables.h"
+#include "game/wiring/StartupPools.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/MoveItemView.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
         engine::Random::InitState(7);
         engine::PhysicsWorld::Attach(scene);
         FillStartupPools();

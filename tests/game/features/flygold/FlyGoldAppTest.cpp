@@ -1,4 +1,4 @@
-// The flying rewards as the started game wires them: App's answers and reward list, the per-frame stepping by the
+// The flying rewards as the started game wires them: the game's answers and reward list, the per-frame stepping by the
 // game controller, the unit model from the item table's pool, and the payout of taken and parked rewards.
 #include <gtest/gtest.h>
 
@@ -9,17 +9,19 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
-#include "game/config/ConfigComponents.h"
-#include "game/config/PoolTables.h"
+#include "game/wiring/GameTypes.h"
+#include "game/world/PoolTables.h"
 #include "game/core/EnumName.h"
 #include "game/core/GameManager.h"
 #include "game/economy/BuffSystem.h"
 #include "game/economy/GoldModule.h"
+#include "game/economy/ProduceSecModule.h"
 #include "game/features/flygold/FlyGoldCommands.h"
 #include "game/features/flygold/FlyGoldData.h"
 #include "game/features/flygold/FlyGoldSystem.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/CompoundSystem.h"
+#include "game/wiring/GameAnswers.h"
 #include "support/GameFixture.h"
 
 namespace ringmerge::test {
@@ -42,10 +44,10 @@ protected:
 };
 
 TEST_F(FlyGoldAppTest, TheGameOffersBoostCoinSpeedAndAUnitAndStepsTheTimerEveryFrame) {
-    App& app = Game();
+    GameAnswers& app = *Game().GetUtility<GameAnswers>();
     const FlyGoldSystem& system = System<FlyGoldSystem>();
-    EXPECT_EQ(system.FlyInterface, &app);
-    EXPECT_EQ(system.CompoundFlyInterface(), &app);
+    EXPECT_EQ(system.FlyInterface, static_cast<FlyGold::IFlyInterface*>(&app));
+    EXPECT_EQ(system.CompoundFlyInterface(), static_cast<FlyGold::ICompoundFlyInterface*>(&app));
     EXPECT_EQ(system.typeList, (std::vector<FlyRewardType>{FlyRewardType::Boost, FlyRewardType::Coin,
                                                            FlyRewardType::Speed, FlyRewardType::AddItem}));
     const std::vector<ICanUpdate*>& list = GameManager::Instance().ICanUpdateList;
@@ -57,7 +59,7 @@ TEST_F(FlyGoldAppTest, TheGameOffersBoostCoinSpeedAndAUnitAndStepsTheTimerEveryF
 }
 
 TEST_F(FlyGoldAppTest, AppAnswersTheRewardQuestions) {
-    App& app = Game();
+    GameAnswers& app = *Game().GetUtility<GameAnswers>();
     EXPECT_TRUE(app.IsFlyStart());
     EXPECT_EQ(app.GetItemImageStr(), "FlyMainSpeed");
     struct Case {
@@ -86,22 +88,23 @@ TEST_F(FlyGoldAppTest, AppAnswersTheRewardQuestions) {
 }
 
 TEST_F(FlyGoldAppTest, TheUnitModelOfTheHighestLevelComesFromTheItemPoolAndGoesBack) {
-    RegisterConfigComponents();
+    RegisterGameTypes();
     ItemConfig& items = *ConfigManager::Instance().GetConfig<ItemConfig>();
     items.InitPool(1);
     Model<CompoundModule>().MaxCompoundID.SetValue(4);
     engine::Node& parent = scene.CreateNode("flyReward");
+    GameAnswers& answers = *Game().GetUtility<GameAnswers>();
 
-    engine::Node* model = Game().GetAddItem(&parent);
+    engine::Node* model = answers.GetAddItem(&parent);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Parent(), &parent);
     const ItemComponent* item = model->GetComponent<ItemComponent>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->ConfigInfo()->GetPoolKey(), "4");
 
-    Game().RecycleAddItem(*model);
+    answers.RecycleAddItem(*model);
     EXPECT_NE(model->Parent(), &parent);
-    EXPECT_EQ(Game().GetAddItem(&parent), model) << "the one pooled model of level 4 is handed out again";
+    EXPECT_EQ(answers.GetAddItem(&parent), model) << "the one pooled model of level 4 is handed out again";
 }
 
 TEST_F(FlyGoldAppTest, TakenRewardsPayTheirGoldBuffOrUnit) {

@@ -13,7 +13,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/WindowConfigs.h"
 #include "game/economy/GoldModule.h"
@@ -40,7 +40,7 @@ protected:
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
         engine::Random::InitState(11);
-        RegisterConfigComponents();
+        RegisterGameTypes();
         RegisterUIComponents();
         auto& dict = ConfigManager::Instance().dict;
         savedUIConfig = std::move(dict["UIConfig"]);

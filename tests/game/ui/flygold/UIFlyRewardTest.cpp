@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/log/LogCapture.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/core/EnumName.h"
 #include "game/economy/BigNumber.h"
 #include "game/economy/BuffSystem.h"

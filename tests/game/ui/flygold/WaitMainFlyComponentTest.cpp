@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/config/SpriteConfig.h"
 #include "game/core/EnumName.h"
 #include "game/world/CompoundModule.h"

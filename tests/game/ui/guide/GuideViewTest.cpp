@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
 #include "game/features/guide/GuideData.h"
@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
         BufferPool::NodePoolManager::Instance().AddNodePool(BufferPool::PoolType::Finger,
                                                             ConfigManager::Instance().general()->Finger.Get(), 2);
         Game().RegisterModel(std::make_unique<LessonModule>());

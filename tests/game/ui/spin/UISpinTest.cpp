@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
 #include "game/config/LanguageConfig.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Resources::SetRoot({});
-        RegisterConfigComponents();
+        RegisterGameTypes();
         RegisterUIComponents();
         BufferPool::NodePoolManager::Instance().AddNodePool(BufferPool::PoolType::Finger,
                                                             ConfigManager::Instance().general()->Finger.Get(), 2);

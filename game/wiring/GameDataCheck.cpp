@@ -1,5 +1,5 @@
 // Checking the assets folder, the tables and the templates through the readers the game uses, in a scene of its own.
-#include "game/config/GameDataCheck.h"
+#include "game/wiring/GameDataCheck.h"
 
 #include <filesystem>
 #include <set>
@@ -13,7 +13,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Format.h"
-#include "game/config/ConfigComponents.h"
+#include "game/wiring/GameTypes.h"
 #include "game/config/ConfigManager.h"
 
 namespace ringmerge {
@@ -78,6 +78,7 @@ int CheckGameData() {
     for (const engine::JsonAsset* asset : engine::Resources::LoadAll("Config"))
         CollectTemplatePaths(asset->Root(), required);
 
+    RegisterGameTypes();
     ConfigManager& tables = ConfigManager::Instance();
     tables.LoadConfig();
     // A table that is there but malformed has told its faults already.
@@ -87,7 +88,6 @@ int CheckGameData() {
                                               file.string(), name));
     tables.Unload();
 
-    RegisterConfigComponents();
     engine::Scene scratch;
     for (std::string_view folder : TemplateFolders)
         for (const engine::JsonAsset* asset : engine::Resources::LoadAll(folder.substr(0, folder.size() - 1))) {

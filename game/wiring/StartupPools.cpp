@@ -1,10 +1,10 @@
 // The pool sizes of the start-up fill.
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
 #include "game/config/General.h"
-#include "game/config/PoolTables.h"
+#include "game/world/PoolTables.h"
 #include "game/pool/NodePoolManager.h"
 
 namespace ringmerge {

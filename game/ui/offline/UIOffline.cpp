@@ -1,5 +1,5 @@
 // The three choices of the offline window and what each pays.
-#include "game/economy/UIOffline.h"
+#include "game/ui/offline/UIOffline.h"
 
 #include "engine/resources/FieldReader.h"
 #include "engine/text/Format.h"

@@ -1,5 +1,5 @@
 // The effect table's nodes playing and coming back.
-#include "game/pool/EffectConfigPool.h"
+#include "game/config/EffectConfigPool.h"
 
 #include "engine/scene/Node.h"
 #include "game/config/ConfigManager.h"

@@ -1,5 +1,5 @@
 // Member names of PoolType.
-#include "game/pool/PoolType.h"
+#include "game/types/PoolType.h"
 
 namespace ringmerge::BufferPool {
 

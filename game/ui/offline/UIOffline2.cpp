@@ -1,5 +1,5 @@
 // The floored offer and its advert button.
-#include "game/economy/UIOffline2.h"
+#include "game/ui/offline/UIOffline2.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// The composition root's registrations of the economy and the prize wheel, and its answers to the income and
+// The composition root's registrations of the economy and the prize wheel, and the game's answers to the income and
 // buff-ratio questions.
 #include "game/core/App.h"
 
@@ -18,11 +18,13 @@
 #include "game/economy/OffLineTimeModule.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
+#include "game/economy/ProduceSecModule.h"
 #include "game/features/spin/SpinGuideModule.h"
 #include "game/features/spin/SpinModule.h"
 #include "game/features/spin/SpinSystem.h"
 #include "game/features/task/TaskSystem.h"
 #include "game/storage/SystemData.h"
+#include "game/wiring/GameAnswers.h"
 #include "support/GameFixture.h"
 
 namespace ringmerge::test {
@@ -30,7 +32,7 @@ namespace {
 
 using AppTest = GameFixture;
 
-TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
+TEST_F(AppTest, RegistersTheEconomyWithTheGameAnswersAsIncomeAndRatioSource) {
     App& app = Game();
     EXPECT_NE(app.GetModel<SystemData>(), nullptr);
     EXPECT_NE(app.GetModel<PlayerInfo::GoldModule>(), nullptr);
@@ -49,12 +51,14 @@ TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
     EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needPressAdvertising);
     EXPECT_FALSE(app.GetSystem<AdvertisingSystem>()->needTouchAdvertising);
 
+    ASSERT_NE(app.GetUtility<GameAnswers>(), nullptr);
+    GameAnswers& answers = *app.GetUtility<GameAnswers>();
     ProduceSecModule& income = *app.GetModel<ProduceSecModule>();
-    EXPECT_EQ(income.produceSpeedSec, &app);
+    EXPECT_EQ(income.produceSpeedSec, static_cast<IProduceSpeedSec*>(&answers));
     EXPECT_NEAR(income.ProduceSpeedSec(), 2 * 0.16, 1e-6);  // the fresh board's one level-1 unit
 
     const Buff::BuffModule& buffs = *app.GetModel<Buff::BuffModule>();
-    EXPECT_EQ(buffs.buffInterface, &app);
+    EXPECT_EQ(buffs.buffInterface, static_cast<const Buff::IBuffInterface*>(&answers));
     EXPECT_EQ(buffs.buffList,
               (std::vector<Buff::BuffType>{Buff::BuffType::Boost, Buff::BuffType::Speed, Buff::BuffType::AutoCollect}));
     struct Case {
@@ -66,7 +70,7 @@ TEST_F(AppTest, RegistersTheEconomyWithItselfAsIncomeAndRatioSource) {
                    {Buff::BuffType::AutoCollect, 1.0f},
                    {Buff::BuffType::Capacity, 1.0f},
                    {Buff::BuffType::None, 1.0f}})
-        EXPECT_EQ(app.GetBuffRatio(c.type), c.ratio) << EnumName(c.type);
+        EXPECT_EQ(answers.GetBuffRatio(c.type), c.ratio) << EnumName(c.type);
 }
 
 }  // namespace

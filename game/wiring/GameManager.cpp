@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/StartupPools.h"
+#include "game/wiring/StartupPools.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/EnumName.h"
 #include "game/ui/ResolutionManager.h"

@@ -1,6 +1,9 @@
-// Registration of the template components by their full class names.
-#include "game/config/ConfigComponents.h"
+// Registration of the template components by their full class names, and of the world's pool tables.
+#include "game/wiring/GameTypes.h"
 
+#include "engine/wiring/EngineTypes.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/EffectConfigPool.h"
 #include "game/config/LanguageComponent.h"
 #include "game/core/RegisterComponent.h"
 #include "game/pool/PoolComponents.h"
@@ -12,18 +15,22 @@
 #include "game/ui/TextComponent.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/WindowInfo.h"
+#include "game/ui/WorldWindows.h"
 #include "game/ui/list/LayoutComponent.h"
 #include "game/util/PresentationComponents.h"
 #include "game/world/BulletComponent.h"
 #include "game/world/ItemComponent.h"
 #include "game/world/MaterialComponent.h"
+#include "game/world/PoolTables.h"
 #include "game/world/ProductComponent.h"
 #include "game/world/WorldComponents.h"
 
 namespace ringmerge {
 
-void RegisterConfigComponents() {
+void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
     BufferPool::RegisterComponents();
+    RegisterComponent<BufferPool::EffectConfigPool>();
     RegisterComponent<ItemComponent>();
     RegisterComponent<ProductComponent>();
     RegisterComponent<BulletComponent>();
@@ -40,6 +47,13 @@ void RegisterConfigComponents() {
     RegisterPresentationComponents();
     RegisterUIComponents();
     RegisterWorldComponents();
+    static WorldWindows worldWindows;
+    IWorldWindows::Use(&worldWindows);
+    ConfigManager& tables = ConfigManager::Instance();
+    tables.RegisterTable<ItemConfig>();
+    tables.RegisterTable<ProductConfig>();
+    tables.RegisterTable<BulletConfig>();
+    tables.RegisterTable<MaterialConfig>();
 }
 
 }  // namespace ringmerge
