@@ -15,7 +15,8 @@ set(RINGMERGE_WEB_ONLY_SOURCES
     engine/gfx/WebHost.cpp
     engine/ui/StbFaces.cpp
     engine/render/StbPngFile.cpp
-    engine/resources/WebDataDir.cpp)
+    engine/resources/WebDataDir.cpp
+    engine/text/FloatChars.cpp)
 
 # Drops from the list `var` the sources the platform being built does not compile.
 function(ringmerge_platform_sources var)
