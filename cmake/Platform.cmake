@@ -15,8 +15,7 @@ set(RINGMERGE_WEB_ONLY_SOURCES
     engine/gfx/WebHost.cpp
     engine/ui/StbFaces.cpp
     engine/render/StbPngFile.cpp
-    engine/resources/WebDataDir.cpp
-    engine/text/FloatChars.cpp)
+    engine/resources/WebDataDir.cpp)
 
 # Drops from the list `var` the sources the platform being built does not compile.
 function(ringmerge_platform_sources var)

@@ -1,4 +1,4 @@
-// The floating-point conversions for a standard library without them, on printf and strtod: the shortest digits are
+// The floating-point conversions on printf and strtod, for a standard library without them: the shortest digits are
 // the fewest whose exact rounding reads back as the value, laid out fixed or scientific as to_chars lays them out.
 #include "engine/text/FloatChars.h"
 
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <type_traits>
 
-namespace engine {
+namespace engine::cconv {
 namespace {
 
 // A positive value's digits and decimal exponent: d.ddd × 10^exponent.
@@ -101,7 +101,11 @@ std::to_chars_result ShortestToChars(char* first, char* last, T value) {
     const int fixedSize = d.exponent < 0             ? -d.exponent + d.count + 1
                           : d.count > d.exponent + 1 ? d.count + 1
                                                      : d.exponent + 1;
-    if (static_cast<size_t>(fixedSize) <= scientificSize) {
+    if (static_cast<size_t>(fixedSize) <= scientificSize && d.exponent + 1 >= d.count) {
+        // A whole number in the fixed form is written exactly, not padded with zeros after its shortest digits.
+        n += static_cast<size_t>(
+            std::snprintf(text + n, sizeof text - n, "%.0f", static_cast<double>(std::fabs(value))));
+    } else if (static_cast<size_t>(fixedSize) <= scientificSize) {
         n += WriteFixed(text + n, d);
     } else {
         std::memcpy(text + n, scientific, scientificSize);
@@ -112,16 +116,16 @@ std::to_chars_result ShortestToChars(char* first, char* last, T value) {
 
 template <typename T>
 std::from_chars_result ParseFloat(const char* first, const char* last, T& value) {
-    // from_chars takes no blanks, no '+' and no hexadecimal; what strtod reads past that is not read here.
+    // from_chars takes no blanks, no '+' and no hexadecimal: those never reach strtod.
     char text[512];
     const size_t size = std::min(static_cast<size_t>(last - first), sizeof text - 1);
     std::memcpy(text, first, size);
     text[size] = '\0';
-    const char* start = text[0] == '-' ? text + 1 : text;
+    char* start = text[0] == '-' ? text + 1 : text;
     if (!((*start >= '0' && *start <= '9') || *start == '.' || *start == 'i' || *start == 'I' || *start == 'n' ||
-          *start == 'N') ||
-        (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')))
+          *start == 'N'))
         return {first, std::errc::invalid_argument};
+    if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) start[1] = '\0';  // "0x1p3" reads as 0
     errno = 0;
     char* end = nullptr;
     T parsed{};
@@ -184,4 +188,4 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, long 
     return ParseFloat(first, last, value);
 }
 
-}  // namespace engine
+}  // namespace engine::cconv

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+// The conversions on printf and strtod. Built on every platform, so that the native tests hold them to the standard
+// library's.
+namespace cconv {
+std::to_chars_result FloatToChars(char* first, char* last, double value);
+std::to_chars_result FloatToChars(char* first, char* last, float value);
+std::to_chars_result ScientificToChars(char* first, char* last, double value);
+std::to_chars_result ScientificToChars(char* first, char* last, double value, int precision);
+std::to_chars_result FixedToChars(char* first, char* last, double value, int precision);
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
+std::from_chars_result FloatFromChars(const char* first, const char* last, long double& value);
+}  // namespace cconv
+
 #if defined(__cpp_lib_to_chars)
 
 // The shortest text that reads back as the value, fixed or scientific, whichever is shorter (fixed on a tie).
@@ -39,14 +52,10 @@ inline std::from_chars_result FloatFromChars(const char* first, const char* last
 
 #else
 
-std::to_chars_result FloatToChars(char* first, char* last, double value);
-std::to_chars_result FloatToChars(char* first, char* last, float value);
-std::to_chars_result ScientificToChars(char* first, char* last, double value);
-std::to_chars_result ScientificToChars(char* first, char* last, double value, int precision);
-std::to_chars_result FixedToChars(char* first, char* last, double value, int precision);
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
-std::from_chars_result FloatFromChars(const char* first, const char* last, long double& value);
+using cconv::FixedToChars;
+using cconv::FloatFromChars;
+using cconv::FloatToChars;
+using cconv::ScientificToChars;
 
 #endif
 
