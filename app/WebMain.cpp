@@ -116,8 +116,8 @@ std::vector<std::string> ArgumentsOf(const std::string& query) {
     return arguments;
 }
 
+// The page shows the message and logs it.
 void Fail(const std::string& message) {
-    std::fprintf(stderr, "ringmerge: error: %s\n", message.c_str());
     ringmerge_page_error(message.c_str());
 }
 
