@@ -176,6 +176,12 @@ std::to_chars_result FixedToChars(char* first, char* last, double value, int pre
     return Put(first, last, std::string_view(text, static_cast<size_t>(n)));
 }
 
+std::to_chars_result GeneralToChars(char* first, char* last, double value, int precision) {
+    char text[400];
+    const int n = std::snprintf(text, sizeof text, "%.*g", precision, value);
+    return Put(first, last, std::string_view(text, static_cast<size_t>(n)));
+}
+
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return ParseFloat(first, last, value);
 }

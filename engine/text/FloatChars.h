@@ -14,6 +14,7 @@ std::to_chars_result FloatToChars(char* first, char* last, float value);
 std::to_chars_result ScientificToChars(char* first, char* last, double value);
 std::to_chars_result ScientificToChars(char* first, char* last, double value, int precision);
 std::to_chars_result FixedToChars(char* first, char* last, double value, int precision);
+std::to_chars_result GeneralToChars(char* first, char* last, double value, int precision);
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, long double& value);
@@ -40,6 +41,10 @@ inline std::to_chars_result ScientificToChars(char* first, char* last, double va
 inline std::to_chars_result FixedToChars(char* first, char* last, double value, int precision) {
     return std::to_chars(first, last, value, std::chars_format::fixed, precision);
 }
+// `precision` significant digits, fixed or scientific as printf's %g picks, trailing zeros dropped.
+inline std::to_chars_result GeneralToChars(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::general, precision);
+}
 inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return std::from_chars(first, last, value);
 }
@@ -55,6 +60,7 @@ inline std::from_chars_result FloatFromChars(const char* first, const char* last
 using cconv::FixedToChars;
 using cconv::FloatFromChars;
 using cconv::FloatToChars;
+using cconv::GeneralToChars;
 using cconv::ScientificToChars;
 
 #endif

@@ -88,6 +88,21 @@ TEST(FloatChars, ScientificAndFixedTextsAreTheStandardOnes) {
     }
 }
 
+TEST(FloatChars, GeneralTextsAreTheStandardOnes) {
+    for (const double value : Doubles())
+        for (const int precision : {1, 7, 15}) {
+            EXPECT_EQ(Text([&](char* a, char* b) { return cconv::GeneralToChars(a, b, value, precision); }),
+                      Text([&](char* a, char* b) {
+                          return std::to_chars(a, b, value, std::chars_format::general, precision);
+                      }));
+            const float narrow = static_cast<float>(value);
+            EXPECT_EQ(Text([&](char* a, char* b) { return cconv::GeneralToChars(a, b, narrow, precision); }),
+                      Text([&](char* a, char* b) {
+                          return std::to_chars(a, b, narrow, std::chars_format::general, precision);
+                      }));
+        }
+}
+
 TEST(FloatChars, ParsesReadWhatTheStandardReads) {
     const char* texts[] = {"0",
                            "1",
