@@ -155,6 +155,24 @@ test('a tab killed in the middle of a fast autoplay leaves a save that opens wit
   await reopened.close();
 });
 
+test('a second tab on a save that is open is refused with a message on its page, and the first plays on', async () => {
+  const save = freshSave('twotabs');
+  const first = await GamePage.open(browser, server.url, { seed: '1', save });
+  const second = await GamePage.create(browser, server.url, { seed: '1', save });
+  try {
+    const { error, shown } = await second.refusal();
+    assert.ok(shown.includes(error), `the second tab's error "${error}" is not on its page, which shows "${shown}"`);
+    const before = await first.state();
+    await first.animationFrames(30);
+    const after = await first.state();
+    assert.ok(after.game_seconds > before.game_seconds, `the first tab stopped at ${before.game_seconds} s of game time`);
+    assert.equal(await first.page.evaluate(() => window.ringmerge.error), null, 'the first tab shows an error too');
+  } finally {
+    await second.close();
+    await first.close();
+  }
+});
+
 test('a seeded frame in the page looks like the native offscreen render of the same state', async () => {
   const frames = 1800;
   const nativePng = join(out, 'native.png');

@@ -20,11 +20,16 @@ export function launchChromium() {
 
 export class GamePage {
   static async open(context, site, query) {
+    const game = await GamePage.create(context, site, query);
+    await game.load(() => game.page.goto(game.url));
+    return game;
+  }
+
+  // A tab with the page not yet loaded.
+  static async create(context, site, query) {
     const page = await context.newPage();
     await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true });
-    const game = new GamePage(page, `${site}?${new URLSearchParams({ size: `${WIDTH}x${HEIGHT}`, ...query })}`);
-    await game.load(() => page.goto(game.url));
-    return game;
+    return new GamePage(page, `${site}?${new URLSearchParams({ size: `${WIDTH}x${HEIGHT}`, ...query })}`);
   }
 
   constructor(page, url) {
@@ -47,8 +52,12 @@ export class GamePage {
     return this.load(() => this.page.reload());
   }
 
-  error() {
-    return this.page.evaluate(() => window.ringmerge.error);
+  // Loads the page expecting it to refuse to start: the message it shows.
+  async refusal(seconds = 60) {
+    await this.page.goto(this.url);
+    await this.within(seconds, 'ringmerge.error (a refusal to start)', () =>
+      this.page.waitForFunction(() => window.ringmerge?.error, { timeout: 0, polling: 50 }));
+    return this.page.evaluate(() => ({ error: window.ringmerge.error, shown: document.body.innerText }));
   }
 
   state() {
@@ -70,13 +79,17 @@ export class GamePage {
 
   // The value of the page's promise `ringmerge[name]`, or the page's error as soon as it shows one.
   async settle(name) {
-    const outcome = await this.page.evaluate((key) => new Promise((resolve) => {
-      const poll = setInterval(() => {
-        if (window.ringmerge.error) resolve({ error: window.ringmerge.error });
-      }, 50);
-      window.ringmerge[key].then((value) => resolve({ value }), (error) => resolve({ error: String(error) }))
-        .finally(() => clearInterval(poll));
-    }), name);
+    const outcome = await this.page.evaluate((key) => {
+      const promise = window.ringmerge[key];
+      if (typeof promise?.then !== 'function')
+        return { error: window.ringmerge.error ?? `window.ringmerge.${key} is ${promise}, not a Promise` };
+      let poll;
+      const failed = new Promise((resolve) => {
+        poll = setInterval(() => window.ringmerge.error && resolve({ error: window.ringmerge.error }), 50);
+      });
+      const settled = promise.then((value) => ({ value }), (error) => ({ error: String(error) }));
+      return Promise.race([settled, failed]).finally(() => clearInterval(poll));
+    }, name);
     if (outcome.error) throw new Error(`${this.url} shows an error: ${outcome.error}${this.tail()}`);
     return outcome.value;
   }
@@ -92,12 +105,14 @@ export class GamePage {
     }
   }
 
-  // Waits for `count` animation frames of the page.
-  animationFrames(count) {
-    return this.page.evaluate((frames) => new Promise((resolve) => {
-      const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
-      step(frames);
-    }), count);
+  // Brings the tab to the front (only the front tab gets animation frames) and waits for `count` of them.
+  async animationFrames(count) {
+    await this.page.bringToFront();
+    await this.within(10 + count / 10, `${count} animation frames`, () => this.page.evaluate((frames) =>
+      new Promise((resolve) => {
+        const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+        step(frames);
+      }), count));
   }
 
   // Where the canvas is on the page, in CSS pixels.
