@@ -2,17 +2,16 @@
 // there, otherwise headless at 60 fps of game time (idle or with the built-in player) for a number of frames or
 // minutes; it ends with one summary line (or a JSON object), and can write the last frame as a PNG.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/BuildInfo.h"
+#include "app/CommandLine.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/WindowHost.h"
@@ -35,46 +34,14 @@
 
 namespace {
 
-enum class Host { Auto, Window, Headless };
-
-struct Options {
-    long long frames = 180;
-    bool framesGiven = false;
-    double minutes = 0.0;
-    bool autoplay = false;
-    uint64_t seed = 0;
-    bool seeded = false;
-    std::string report = "line";
-    std::string savePath;
-    std::string open;
-    std::optional<long long> clock;
-    std::string posesPath;
-    ringmerge::Strategy strategy = ringmerge::Strategy::Value;
-    double awayMinutes = 0.0;
-    std::string timeline;
-    engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;
-    Host host = Host::Auto;
-    int width = 450;
-    int height = 800;
-    std::string screenshot;
-};
+using ringmerge::Host;
+using ringmerge::Options;
+using ringmerge::SessionOf;
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out.flush()) throw std::runtime_error("--poses: cannot write " + path + "; give a path in a writable folder");
-}
-
-ringmerge::SessionOptions SessionOf(const Options& options, bool realTime) {
-    ringmerge::SessionOptions session;
-    session.autoplay = options.autoplay;
-    if (options.seeded) session.seed = options.seed;
-    session.openWindow = options.open;
-    session.realTime = realTime;
-    session.strategy = options.strategy;
-    session.awaySeconds = options.awayMinutes * 60.0;
-    session.timeline = options.timeline;
-    return session;
 }
 
 // The summary of the finished run, after writing the unit poses when asked to.
@@ -158,10 +125,8 @@ int Run(const Options& options) {
     engine::Prefs::Open(path);
     engine::AnalyticsService::Shared().SetLogPath(path.parent_path() / "analytics.jsonl");
     engine::AdvertService::Shared().Configure(options.ads);
-    const long long frames = options.minutes > 0.0
-                                 ? std::llround(options.minutes * 60.0 * ringmerge::GameSession::FramesPerSecond)
-                                 : options.frames;
-    const bool bounded = options.minutes > 0.0 || options.framesGiven;
+    const long long frames = ringmerge::FramesOf(options);
+    const bool bounded = ringmerge::Bounded(options);
     const std::string summary = window ? RunWindow(options, bounded ? std::optional(frames) : std::nullopt, path)
                                        : RunHeadless(options, frames, path);
     engine::PreferenceStore& store = engine::Prefs::Store();
@@ -175,72 +140,24 @@ int Run(const Options& options) {
     return 4;
 }
 
-// Digits only: a sign or anything beyond 64 bits is refused rather than wrapped.
-std::string SeedError(const std::string& text) {
-    uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
-        end != text.data() + text.size())
-        return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Ring Merge: plays the game in a window, or headless, idle or with the built-in player"};
     Options options;
-    bool verbose = false;
-    cli.add_option("--frames", options.frames, "Frames to run (default 180 headless; a window runs until closed)")
-        ->check(CLI::Range(0LL, 1'000'000'000LL))
-        ->each([&options](const std::string&) { options.framesGiven = true; });
-    cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
-    cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
-    cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
-        ->check(SeedError)
-        ->each([&options](const std::string&) { options.seeded = true; });
+    ringmerge::AddRunOptions(cli, options);
     cli.add_option("--report", options.report, "Form of the summary line: line or json")
         ->check(CLI::IsMember({"line", "json"}));
-    cli.add_option("--save", options.savePath,
-                   "Preference store file (default: $RINGMERGE_SAVE, else $XDG_DATA_HOME/ringmerge/prefs.sqlite3)")
-        ->check([](const std::string& text) { return text.empty() ? "the save path is empty; name a file" : ""; });
-    cli.add_option("--open", options.open, "A window to open at battle start, by class name (e.g. UISpin)");
-    const std::map<std::string, engine::AdvertMode> ads{{"ready", engine::AdvertMode::AlwaysReady},
-                                                        {"none", engine::AdvertMode::NeverReady},
-                                                        {"fail", engine::AdvertMode::Fails}};
-    cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
-        ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
-    const std::map<std::string, ringmerge::Strategy> strategies{{"value", ringmerge::Strategy::Value},
-                                                                {"order", ringmerge::Strategy::Order}};
-    cli.add_option("--strategy", options.strategy,
-                   "How the built-in player buys: value (what pays back soonest) or order (merge, unit, upgrade)")
-        ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
-    cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
-        ->check(CLI::Range(0.0, 1.0e7));
     cli.add_option("--timeline", options.timeline, "A CSV file to write one row of the report to per game minute");
     bool windowFlag = false, headlessFlag = false;
     auto* windowOption = cli.add_flag("--window", windowFlag, "Open a window (the default when a display is there)");
     cli.add_flag("--headless", headlessFlag, "Run without a window, on the game's own clock")->excludes(windowOption);
-    cli.add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& value) {
-               char x = 0, rest = 0;
-               if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
-                   (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
-                   options.height > 8192)
-                   throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
-           },
-           "Window or screenshot size in pixels, WxH (default 450x800)");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame of the run to this PNG file");
-    cli.add_flag("--verbose", verbose, "Print information-level log lines too");
-    cli.add_option("--clock", options.clock,
-                   "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
-                   "(default: now)");
     cli.add_option("--poses", options.posesPath, "At the end, write every unit's level and pose to this file");
     cli.set_version_flag("--version", ringmerge::VersionText());
     CLI11_PARSE(cli, argc, argv);
     options.host = windowFlag ? Host::Window : headlessFlag ? Host::Headless : Host::Auto;
-    if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     int status = 0;
     try {
         status = Run(options);

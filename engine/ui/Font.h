@@ -1,5 +1,6 @@
-// The UI font: DejaVu Sans read with FreeType, with a CJK fallback face for every code point it has no glyph for.
-// It gives the advances, kerning and vertical metrics texts are measured and laid out with, and rasterises glyphs.
+// The UI font: DejaVu Sans with a CJK fallback face for every code point it has no glyph for, read by the platform's
+// font reader (FreeTypeFaces natively, StbFaces in the web build, which agree on every metric). It gives the advances,
+// kerning and vertical metrics texts are measured and laid out with, and rasterises glyphs.
 #pragma once
 
 #include <array>
@@ -46,7 +47,7 @@ public:
         unsigned index = 0;
         float advance = 0.0f;
     };
-    // Read from FreeType on a code point's first use and kept; a code point seen before is found without allocating.
+    // Read from the font files on a code point's first use and kept; a code point seen before is found without allocating.
     const GlyphInfo& Find(char32_t code) const;
     FaceId FaceFor(char32_t code) const { return Find(code).face; }
     bool HasGlyph(FaceId face, char32_t code) const;
@@ -58,7 +59,7 @@ public:
     float LineHeight() const { return lineHeight; }
 
     // Rasterises `code` of `face` at `pixelSize` pixels per em, grey, emboldened when `bold`. The bitmap stays valid
-    // until the next call; an empty one (width or rows 0) for blanks and for glyphs FreeType cannot render.
+    // until the next call; an empty one (width or rows 0) for blanks and for glyphs the reader cannot render.
     Bitmap Rasterise(FaceId face, char32_t code, int pixelSize, bool bold);
 
     // Where the shared fonts are looked for when the data folder's fonts/ (see DataDir) lacks them; failing that,

@@ -1,0 +1,82 @@
+// The options both platforms read, with their checks and the messages that say what is wrong.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace ringmerge {
+namespace {
+
+// Digits only: a sign or anything beyond 64 bits is refused rather than wrapped.
+std::string SeedError(const std::string& text) {
+    uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size())
+        return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    return {};
+}
+
+}  // namespace
+
+void AddRunOptions(CLI::App& cli, Options& options) {
+    cli.add_option("--frames", options.frames, "Frames to run (default 180 headless; a window runs until closed)")
+        ->check(CLI::Range(0LL, 1'000'000'000LL))
+        ->each([&options](const std::string&) { options.framesGiven = true; });
+    cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
+    cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
+    cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
+        ->check(SeedError)
+        ->each([&options](const std::string&) { options.seeded = true; });
+    cli.add_option("--save", options.savePath,
+                   "Preference store file (default: $RINGMERGE_SAVE, else $XDG_DATA_HOME/ringmerge/prefs.sqlite3)")
+        ->check([](const std::string& text) { return text.empty() ? "the save path is empty; name a file" : ""; });
+    cli.add_option("--open", options.open, "A window to open at battle start, by class name (e.g. UISpin)");
+    const std::map<std::string, engine::AdvertMode> ads{{"ready", engine::AdvertMode::AlwaysReady},
+                                                        {"none", engine::AdvertMode::NeverReady},
+                                                        {"fail", engine::AdvertMode::Fails}};
+    cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
+        ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
+    const std::map<std::string, Strategy> strategies{{"value", Strategy::Value}, {"order", Strategy::Order}};
+    cli.add_option("--strategy", options.strategy,
+                   "How the built-in player buys: value (what pays back soonest) or order (merge, unit, upgrade)")
+        ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
+    cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
+        ->check(CLI::Range(0.0, 1.0e7));
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& value) {
+               char x = 0, rest = 0;
+               if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
+                   (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
+                   options.height > 8192)
+                   throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
+               options.sizeGiven = true;
+           },
+           "Window or screenshot size in pixels, WxH (default 450x800)");
+    cli.add_flag("--verbose", options.verbose, "Print information-level log lines too");
+    cli.add_option("--clock", options.clock,
+                   "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
+                   "(default: now)");
+}
+
+SessionOptions SessionOf(const Options& options, bool realTime) {
+    SessionOptions session;
+    session.autoplay = options.autoplay;
+    if (options.seeded) session.seed = options.seed;
+    session.openWindow = options.open;
+    session.realTime = realTime;
+    session.strategy = options.strategy;
+    session.awaySeconds = options.awayMinutes * 60.0;
+    session.timeline = options.timeline;
+    return session;
+}
+
+long long FramesOf(const Options& options) {
+    return options.minutes > 0.0 ? std::llround(options.minutes * 60.0 * GameSession::FramesPerSecond)
+                                 : options.frames;
+}
+
+}  // namespace ringmerge

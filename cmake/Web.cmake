@@ -1,0 +1,69 @@
+# The web build (emcmake): WebGL 2 in the browser, no threads, exceptions on. The header-only libraries come from
+# Debian's packages through a folder of links, so the host's other headers stay out of the wasm build. The page is
+# build/web/site: index.html, game.js, game.wasm and game.data (the assets and fonts, preloaded).
+
+set(RINGMERGE_TESTS OFF)
+set(RINGMERGE_BENCH OFF)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(host_headers ${PROJECT_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${host_headers})
+foreach(dir nlohmann CLI stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/setup web")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${host_headers}/${dir} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${host_headers})
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE ${host_headers})
+add_library(stb::stb INTERFACE IMPORTED)
+target_include_directories(stb::stb INTERFACE ${host_headers}/stb)
+
+find_file(RINGMERGE_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED
+          NO_CMAKE_FIND_ROOT_PATH DOC "The UI font (Debian package fonts-dejavu-core)")
+find_file(RINGMERGE_FALLBACK_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH REQUIRED
+          NO_CMAKE_FIND_ROOT_PATH DOC "The UI font's fallback for Chinese (Debian package fonts-wqy-microhei)")
+# Debian's Python, which has python3-fonttools (a Python on PATH may be another).
+find_program(RINGMERGE_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND ${RINGMERGE_FONT_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE no_fonttools
+                OUTPUT_QUIET ERROR_QUIET)
+if(no_fonttools)
+  message(FATAL_ERROR "${RINGMERGE_FONT_PYTHON} cannot import fontTools: run scripts/setup web (python3-fonttools)")
+endif()
+
+# The page around `target`: its link options, the data package and index.html.
+function(ringmerge_web_page target)
+  set(site ${PROJECT_BINARY_DIR}/site)
+  set(web ${PROJECT_SOURCE_DIR}/web)
+  # The fallback face holds only the characters the game can show, so the page stays small; it keeps the file name
+  # the font code looks for.
+  set(subset ${PROJECT_BINARY_DIR}/fonts/wqy-microhei.ttc)
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*.json
+       ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp)
+  add_custom_command(OUTPUT ${subset}
+                     COMMAND ${RINGMERGE_FONT_PYTHON} ${web}/subset_font.py ${RINGMERGE_FALLBACK_FONT} ${subset}
+                             ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine
+                     DEPENDS ${web}/subset_font.py ${text_sources} VERBATIM)
+  add_custom_target(${target}_fonts DEPENDS ${subset})
+  add_dependencies(${target} ${target}_fonts)
+  configure_file(${web}/index.html ${site}/index.html COPYONLY)
+
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
+                                             LINK_DEPENDS "${web}/library.js;${subset};${assets}")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2
+    -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    "-sEXPORTED_FUNCTIONS=['_main','_ringmerge_state','_ringmerge_frame_stats']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    --js-library ${web}/library.js
+    --preload-file ${PROJECT_SOURCE_DIR}/assets@/ringmerge/assets
+    --preload-file ${RINGMERGE_FONT}@/ringmerge/fonts/DejaVuSans.ttf
+    --preload-file ${subset}@/ringmerge/fonts/wqy-microhei.ttc)
+endfunction()

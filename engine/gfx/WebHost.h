@@ -1,0 +1,47 @@
+// The game's host in a browser page: a WebGL 2 context on a canvas that fills its box at the device's pixel ratio and
+// follows resizes into the screen size, the page's touches (each one a finger, so two pinch) and its mouse (finger 0,
+// and the mouse state) into the input, Escape into the keys, and the save committed whenever the page is hidden or
+// left. The page's animation frames drive the frames; presenting is the browser's, at the end of each one.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class WebHost {
+public:
+    struct Settings {
+        // A CSS selector of the canvas.
+        std::string canvas = "#game";
+        // A canvas of this many CSS pixels at pixel ratio 1 (screenshots of a known size); 0 fills the canvas's box at
+        // the device's ratio.
+        int fixedWidth = 0;
+        int fixedHeight = 0;
+    };
+
+    // Throws std::runtime_error saying so in plain words when the browser gives no WebGL 2 context.
+    explicit WebHost(Settings settings);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+private:
+    struct Events;  // the page's event callbacks
+
+    // Sizes the canvas's drawing buffer from its box and the pixel ratio, into the screen size.
+    void TakeCanvasSize();
+    // Where a point of the canvas's box (CSS pixels from its top left) lies on the screen (pixels, y up).
+    Vector2 ToScreen(double cssX, double cssY) const;
+
+    Settings settings;
+    int context = 0;
+    int width = 0;
+    int height = 0;
+    double cssWidth = 1.0;
+    double cssHeight = 1.0;
+    bool mouseDown = false;
+};
+
+}  // namespace engine
