@@ -1,30 +1,22 @@
-// The platform's key-value preference store: int, float and string values under case-sensitive keys, kept in a SQLite
-// file, read from an in-memory copy and written back at the end of frames (see CommitFrames).
+// The platform's key-value preference store: int, float and string values under case-sensitive keys, kept in the
+// platform's place (a PrefsFile: a SQLite file natively, IndexedDB in the browser), read from an in-memory copy and
+// written back at the end of frames (see CommitFrames).
 //
-// The file holds one table of typed rows:
-//   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID
-// kind 0 is an int (value an INTEGER within 32 bits), 1 a float (value a REAL; NULL stands for NaN, which SQLite does
-// not store), 2 a string (value TEXT). A file that is no store at all (no SQLite database, damaged, of a format this
-// SQLite cannot read, or with other tables) is reported through Log::Error, moved aside as
-// "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken, its -wal and -shm alongside) and
-// replaced by an empty store.
+// Rows are typed: kind 0 an int, 1 a float, 2 a string. A place that is no store at all is reported through
+// Log::Error, kept aside under another name and replaced by an empty store.
 //
-// A single row that does not fit costs only that row. An exact number of the other numeric SQL type is taken as it is
+// A single row that does not fit costs only that row. An exact number of the other numeric type is taken as it is
 // (3.0 for an int, 3 for a float, either for a string as its shortest text); an integer beyond 32 bits or a real beyond
 // the float range is held at the nearest value that fits; anything else is dropped, so its owner reads its default.
 // Owners reject values outside their own ranges with Reject. Every rejected row is logged once (key, stored value,
-// what is used instead) at the next commit, which also copies the original row into
-//   CREATE TABLE prefs_rejected(key, kind, value, reason TEXT, used TEXT, rejected_at TEXT)
-// and writes the replacement (or deletes the row) in the same transaction, so nothing stored is ever lost.
+// what is used instead) at the next commit, which also copies the original row into the place's rejected rows
+// (prefs_rejected) and writes the replacement (or deletes the row) in the same commit, so nothing stored is ever lost.
 //
-// Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
-// operating system before Commit returns, so a killed process loses only the writes it had not committed (at most
-// what the frame hook's pace held back) and the file is never left half-written. Only a power loss can also take the
-// last few commits, still without damage; Save() closes that gap too. NORMAL rather than FULL keeps an fsync out of
-// every frame.
+// A commit is atomic: all its writes reach the place or none does, so a killed process loses only what it had not
+// committed (at most what the frame hook's pace held back) and never leaves the place half-written.
 //
-// One store per file: a flock on "<file>.lock" is held while the store is open, and a second store on the same file
-// (in any process, this one included) is refused with PrefsLockedError before it touches the file.
+// One store per place: a second store on the same file or save (in any process or tab, this one included) is refused
+// with PrefsLockedError before it touches the place.
 #pragma once
 
 #include <cstdint>
@@ -36,21 +28,16 @@
 #include <variant>
 #include <vector>
 
-#include "engine/prefs/FileLock.h"
-#include "engine/prefs/Sqlite.h"
+#include "engine/prefs/PrefsFile.h"
 #include "engine/text/StringMap.h"
 
 namespace engine {
 
-// The kinds of value a key holds, numbered as in the file's kind column and as the alternatives of PrefValue.
-enum class PrefKind : uint8_t { Int = 0, Float = 1, String = 2 };
-using PrefValue = std::variant<int32_t, float, std::string>;
-
 class PreferenceStore {
 public:
-    // Opens the store at `path`, creating its folder and an empty store when missing. Throws PrefsLockedError when
-    // another store holds the file (found by its real path, so links and ".." name the same file) and PrefsError when
-    // the file or folder cannot be used (a folder, read-only, unreachable); both name the file and the fault.
+    // Opens the store at `path` (a file natively, a save's name in the browser), creating an empty store when missing.
+    // Throws PrefsLockedError when another store holds it and PrefsError when it cannot be used; both name the place
+    // and the fault.
     explicit PreferenceStore(std::filesystem::path path);
     // Commits what is left.
     ~PreferenceStore();
@@ -67,7 +54,7 @@ public:
     std::string_view GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
 
-    // A write replaces the key's value and kind in memory at once; the file follows at the next commit. Writing a key
+    // A write replaces the key's value and kind in memory at once; the place follows at the next commit. Writing a key
     // that exists allocates nothing, nor does a string that fits the one it replaces.
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
@@ -88,7 +75,7 @@ public:
     // Writes every change since the last commit in one transaction; nothing to do when nothing changed. A failed
     // commit is logged every time, rolled back, and kept for the next try: returns false.
     bool Commit();
-    // Commits now and copies the journal into the database file, syncing both, so the values survive a power loss too.
+    // Commits now and makes the place durable, so the values survive a power loss too.
     bool Save();
 
 private:
@@ -109,31 +96,19 @@ private:
         bool ready = false;
         bool logged = false;
     };
-    struct Statements {
-        explicit Statements(const SqliteDatabase& db);
-        SqliteStatement begin, commit, rollback, upsert, erase, eraseAll;
-    };
-
-    // Opens and loads the file; the reason the file is no valid store, or nothing when it loaded.
+    // Loads the place; the reason it is no valid store, or nothing when it loaded.
     std::optional<std::string> TryLoad();
-    void Load();
-    void MoveAside(const std::string& reason);
     template <typename T>
     const T* Find(std::string_view key, PrefKind wanted) const;
     Entry& Write(std::string_view key);
-    void LoadRow(const SqliteStatement& rows);
+    void LoadRow(const PrefsRow& row);
     void MakeReady(Rejection& rejection);
     void LogRejections();
     void WriteRejections();
     void WriteRows();
-    void Upsert(std::string_view key, const PrefValue& value);
 
     std::filesystem::path path;
-    // The real file `path` leads to, which the store opens and locks.
-    std::filesystem::path file;
-    FileLock lock;
-    std::unique_ptr<SqliteDatabase> db;
-    std::unique_ptr<Statements> statements;
+    std::unique_ptr<PrefsFile> file;
     Entries entries;
     std::vector<Entries::value_type*> dirty;
     StringMap<Rejection> rejections;

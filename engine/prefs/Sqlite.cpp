@@ -10,9 +10,7 @@ namespace {
     throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
 }
 
-}  // namespace
-
-std::string_view SqliteError::Remedy() const {
+std::string_view RemedyOf(int code) {
     switch (code) {
         case SQLITE_PERM:
         case SQLITE_READONLY:
@@ -32,6 +30,10 @@ std::string_view SqliteError::Remedy() const {
             return {};
     }
 }
+
+}  // namespace
+
+SqliteError::SqliteError(int code, const std::string& message) : PrefsFileError(message, RemedyOf(code)) {}
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |

@@ -4,27 +4,23 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/PrefsFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class SqliteError : public std::runtime_error {
+// Its remedy says what the player can do when the failure lies outside the file's contents (permissions, a full disk,
+// a lock held by another program, a failing disk); it is empty when the file itself is no usable database, whatever
+// SQLite calls the damage (not a database, corrupt, an unsupported format, a schema it cannot read, ...).
+class SqliteError : public PrefsFileError {
 public:
     // `code` is SQLite's primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
-    // What the player can do when the failure lies outside the file's contents (permissions, a full disk, a lock held
-    // by another program, a failing disk); empty when the file itself is no usable database, whatever SQLite calls the
-    // damage (not a database, corrupt, an unsupported format, a schema it cannot read, ...).
-    std::string_view Remedy() const;
-    bool MeansInvalidFile() const { return Remedy().empty(); }
-
-private:
-    int code;
+    SqliteError(int code, const std::string& message);
 };
 
 class SqliteDatabase {

@@ -1,5 +1,5 @@
-// Web requests: GET and POST transfers on one libcurl multi handle, moved on in the input phase of every frame of
-// the current scene, and the requests that own them.
+// Web requests: GET and POST transfers moved on in the input phase of every frame of the current scene (on one
+// libcurl multi handle natively, through the browser's fetch on the web), and the requests that own them.
 #pragma once
 
 #include <chrono>
@@ -34,7 +34,7 @@ public:
     // The HTTP status of the answer; 0 while waiting or when none arrived.
     long Status() const;
     const std::string& Body() const;
-    // Empty until the transfer fails; then libcurl's error text, or "HTTP <status>" for an answer of 400 or more.
+    // Empty until the transfer fails; then the platform's error text (libcurl's, or the browser's), or "HTTP <status>" for an answer of 400 or more.
     const std::string& Error() const;
 
 private:
@@ -84,7 +84,7 @@ private:
     WebRequest Start(WebMethod method, std::string url, std::string body, const std::vector<std::string>& headers);
     void Remove(WebTransfer& transfer);
 
-    void* multi = nullptr;  // the CURLM handle; libcurl stays out of this header
+    void* multi = nullptr;  // natively the CURLM handle (libcurl stays out of this header); unused in the browser
     WebTimeouts timeouts;
     std::vector<std::string> secrets;
     std::vector<WebTransfer*> active;
