@@ -46,16 +46,16 @@ void AddRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
         ->check(CLI::Range(0.0, 1.0e7));
     cli.add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& value) {
-               char x = 0, rest = 0;
-               if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
-                   (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
-                   options.height > 8192)
-                   throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
-               options.sizeGiven = true;
-           },
-           "Window or screenshot size in pixels, WxH (default 450x800)");
+        "--size",
+        [&options](const std::string& value) {
+            char x = 0, rest = 0;
+            if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
+                (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
+                options.height > 8192)
+                throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
+            options.sizeGiven = true;
+        },
+        "Window or screenshot size in pixels, WxH (default 450x800)");
     cli.add_flag("--verbose", options.verbose, "Print information-level log lines too");
     cli.add_option("--clock", options.clock,
                    "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
@@ -75,8 +75,7 @@ SessionOptions SessionOf(const Options& options, bool realTime) {
 }
 
 long long FramesOf(const Options& options) {
-    return options.minutes > 0.0 ? std::llround(options.minutes * 60.0 * GameSession::FramesPerSecond)
-                                 : options.frames;
+    return options.minutes > 0.0 ? std::llround(options.minutes * 60.0 * GameSession::FramesPerSecond) : options.frames;
 }
 
 }  // namespace ringmerge

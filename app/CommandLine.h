@@ -47,6 +47,8 @@ SessionOptions SessionOf(const Options& options, bool realTime);
 // The frames a bounded run plays: --minutes of game time when given, else --frames.
 long long FramesOf(const Options& options);
 // Whether --minutes or --frames bound the run.
-inline bool Bounded(const Options& options) { return options.minutes > 0.0 || options.framesGiven; }
+inline bool Bounded(const Options& options) {
+    return options.minutes > 0.0 || options.framesGiven;
+}
 
 }  // namespace ringmerge

@@ -116,8 +116,8 @@ std::vector<std::string> ArgumentsOf(const std::string& query) {
     return arguments;
 }
 
+// The page shows the message and logs it.
 void Fail(const std::string& message) {
-    std::fprintf(stderr, "ringmerge: error: %s\n", message.c_str());
     ringmerge_page_error(message.c_str());
 }
 
@@ -162,7 +162,7 @@ void AnimationFrame() {
             // Real time: each frame is as long as the last one took (at most a tenth of a second, so a hidden page
             // does not leap when it comes back).
             const float dt = run.lastTime == 0.0 ? GameSession::FrameTime
-                                                  : static_cast<float>(std::min((now - run.lastTime) / 1000.0, 0.1));
+                                                 : static_cast<float>(std::min((now - run.lastTime) / 1000.0, 0.1));
             run.lastTime = now;
             Step(dt, true);
         }
@@ -229,7 +229,6 @@ EMSCRIPTEN_KEEPALIVE const char* ringmerge_frame_stats() {
     run.text = run.stats.ToJson();
     return run.text.c_str();
 }
-
 }
 
 int main() {

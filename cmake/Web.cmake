@@ -4,7 +4,8 @@
 
 set(RINGMERGE_TESTS OFF)
 set(RINGMERGE_BENCH OFF)
-add_compile_options(-fexceptions)
+# The libc++ of Debian's emscripten has the coroutine library under its earlier name only (see Routine.h).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 set(host_headers ${PROJECT_BINARY_DIR}/host-include)
@@ -62,8 +63,8 @@ function(ringmerge_web_page target)
     -sINITIAL_MEMORY=67108864
     "-sEXPORTED_FUNCTIONS=['_main','_ringmerge_state','_ringmerge_frame_stats']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
-    --js-library ${web}/library.js
-    --preload-file ${PROJECT_SOURCE_DIR}/assets@/ringmerge/assets
-    --preload-file ${RINGMERGE_FONT}@/ringmerge/fonts/DejaVuSans.ttf
-    --preload-file ${subset}@/ringmerge/fonts/wqy-microhei.ttc)
+    "SHELL:--js-library ${web}/library.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/ringmerge/assets"
+    "SHELL:--preload-file ${RINGMERGE_FONT}@/ringmerge/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${subset}@/ringmerge/fonts/wqy-microhei.ttc")
 endfunction()

@@ -23,67 +23,68 @@ void CommitSave() {
 }  // namespace
 
 struct WebHost::Events {
-static WebHost& HostOf(void* user) {
-    return *static_cast<WebHost*>(user);
-}
+    static WebHost& HostOf(void* user) { return *static_cast<WebHost*>(user); }
 
-static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
-    const WebHost& host = HostOf(user);
-    const Input::TouchEvent phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? Input::TouchEvent::Down
-                                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Input::TouchEvent::Move
-                                    : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Input::TouchEvent::Up
-                                                                         : Input::TouchEvent::Cancel;
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& touch = event->touches[i];
-        if (!touch.isChanged) continue;
-        Input::QueueTouch(static_cast<int>(touch.identifier), phase,
-                          host.ToScreen(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)));
-    }
-    // Handled here: the page neither scrolls nor zooms, nor sends the mouse events it would copy from touches.
-    return EM_TRUE;
-}
-
-static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
-    WebHost& host = HostOf(user);
-    const Vector2 at = host.ToScreen(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
-    Input::QueueMousePosition(at);
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        if (host.mouseDown) Input::QueueTouch(0, Input::TouchEvent::Move, at);
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+        const WebHost& host = HostOf(user);
+        const Input::TouchEvent phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Input::TouchEvent::Down
+                                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Input::TouchEvent::Move
+                                        : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Input::TouchEvent::Up
+                                                                             : Input::TouchEvent::Cancel;
+        for (int i = 0; i < event->numTouches; ++i) {
+            const EmscriptenTouchPoint& touch = event->touches[i];
+            if (!touch.isChanged) continue;
+            Input::QueueTouch(static_cast<int>(touch.identifier), phase,
+                              host.ToScreen(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)));
+        }
+        // Handled here: the page neither scrolls nor zooms, nor sends the mouse events it would copy from touches.
         return EM_TRUE;
     }
-    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP && !host.mouseDown) return EM_TRUE;
-    const MouseButton button = event->button == 2 ? MouseButton::Right
-                               : event->button == 1 ? MouseButton::Middle
-                                                    : MouseButton::Left;
-    Input::QueueMouseButton(button, down);
-    if (button == MouseButton::Left) {
-        Input::QueueTouch(0, down ? Input::TouchEvent::Down : Input::TouchEvent::Up, at);
-        host.mouseDown = down;
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
+        WebHost& host = HostOf(user);
+        // A release may come from outside the canvas (its coordinates are the page's then): it lets go where the
+        // mouse last was on the canvas.
+        if (type != EMSCRIPTEN_EVENT_MOUSEUP) {
+            host.mouse = host.ToScreen(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+            Input::QueueMousePosition(host.mouse);
+        }
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            if (host.mouseDown) Input::QueueTouch(0, Input::TouchEvent::Move, host.mouse);
+            return EM_TRUE;
+        }
+        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        const MouseButton button = event->button == 2   ? MouseButton::Right
+                                   : event->button == 1 ? MouseButton::Middle
+                                                        : MouseButton::Left;
+        Input::QueueMouseButton(button, down);
+        if (button == MouseButton::Left && down != host.mouseDown) {
+            Input::QueueTouch(0, down ? Input::TouchEvent::Down : Input::TouchEvent::Up, host.mouse);
+            host.mouseDown = down;
+        }
+        return EM_TRUE;
     }
-    return EM_TRUE;
-}
 
-static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->repeat || std::string_view(event->key) != "Escape") return EM_FALSE;
-    Input::QueueKey(KeyCode::Escape, type == EMSCRIPTEN_EVENT_KEYDOWN);
-    return EM_TRUE;
-}
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+        if (event->repeat || std::string_view(event->key) != "Escape") return EM_FALSE;
+        Input::QueueKey(KeyCode::Escape, type == EMSCRIPTEN_EVENT_KEYDOWN);
+        return EM_TRUE;
+    }
 
-static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user) {
-    HostOf(user).TakeCanvasSize();
-    return EM_FALSE;
-}
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user) {
+        HostOf(user).TakeCanvasSize();
+        return EM_FALSE;
+    }
 
-static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) CommitSave();
-    return EM_FALSE;
-}
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+        if (event->hidden) CommitSave();
+        return EM_FALSE;
+    }
 
-static const char* OnUnload(int, const void*, void*) {
-    CommitSave();
-    return nullptr;
-}
+    static const char* OnUnload(int, const void*, void*) {
+        CommitSave();
+        return nullptr;
+    }
 };
 
 WebHost::WebHost(Settings given) : settings(std::move(given)) {
@@ -98,8 +99,9 @@ WebHost::WebHost(Settings given) : settings(std::move(given)) {
     const char* canvas = settings.canvas.c_str();
     context = emscripten_webgl_create_context(canvas, &attributes);
     if (context <= 0)
-        throw std::runtime_error("this browser cannot draw the game: it gives no WebGL 2 context (try a current "
-                                 "Chrome, Firefox or Safari, with hardware acceleration on)");
+        throw std::runtime_error(
+            "this browser cannot draw the game: it gives no WebGL 2 context (try a current "
+            "Chrome, Firefox or Safari, with hardware acceleration on)");
     emscripten_webgl_make_context_current(context);
     TakeCanvasSize();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, Events::OnResize);

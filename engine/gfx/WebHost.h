@@ -41,6 +41,7 @@ private:
     int height = 0;
     double cssWidth = 1.0;
     double cssHeight = 1.0;
+    Vector2 mouse{};  // where the mouse was last seen on the canvas, on the screen
     bool mouseDown = false;
 };
 

@@ -5,13 +5,23 @@
 // A routine does nothing until started (Component::StartRoutine); its first step runs inside the start call.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // the web build's libc++ has them under their earlier name
+#endif
 #include <cstdint>
 #include <utility>
 
 #include "engine/routine/FramePool.h"
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coroutines = std;
+#else
+namespace coroutines = std::experimental;
+#endif
 
 class RoutineScheduler;
 
@@ -36,15 +46,15 @@ public:
         RoutineHandle waitFor;
 
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
 
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { FramePool::Release(block, size); }
     };
-    using Coroutine = std::coroutine_handle<promise_type>;
+    using Coroutine = coroutines::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : coroutine(std::exchange(other.coroutine, {})), id(other.id) {}

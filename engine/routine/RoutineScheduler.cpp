@@ -87,7 +87,7 @@ bool RoutineScheduler::IsDue(Routine::promise_type& promise, float deltaTime) {
 }
 
 void RoutineScheduler::Resume(size_t index) {
-    const Routine::Coroutine coroutine = entries[index].coroutine;
+    Routine::Coroutine coroutine = entries[index].coroutine;  // not const: the web build's handles resume only so
     entries[index].running = true;
     coroutine.promise().wait = RoutineWait::None;
     ++depth;
@@ -108,7 +108,7 @@ void RoutineScheduler::StopAt(size_t index) {
         e.stopRequested = true;
         return;
     }
-    const Routine::Coroutine coroutine = e.coroutine;
+    Routine::Coroutine coroutine = e.coroutine;
     e.coroutine = {};
     needsCompaction = true;
     coroutine.destroy();

@@ -2,7 +2,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +23,7 @@ Vector3 Turn(Quaternion rotation, Vector3 v) {
 }
 
 bool IsPositiveZero(float value) {
-    return std::bit_cast<uint32_t>(value) == 0;
+    return value == 0.0f && !std::signbit(value);
 }
 
 }  // namespace

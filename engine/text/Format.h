@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/text/FloatChars.h"
+
 namespace engine {
 
 // The text of one argument: integers in decimal, floating point in its shortest round-trip form,
@@ -22,7 +24,7 @@ public:
     }
     template <std::floating_point T>
     FormatArg(T value) {
-        auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        auto result = FloatToChars(buffer.data(), buffer.data() + buffer.size(), value);
         text = std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     }
     FormatArg(bool value) : text(value ? "True" : "False") {}

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/text/FloatChars.h"
 namespace engine {
 namespace {
 
@@ -36,12 +37,12 @@ Double15Text::Double15Text(double value) {
     // it has at most 15 digits: it lies within half a binary step of the value, and a binary step is finer than the
     // 15th digit. Longer ones, and subnormals with their coarser steps, take the slower exact rounding.
     char scientific[32];
-    auto written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    auto written = ScientificToChars(scientific, scientific + sizeof scientific, value);
     std::string_view text(scientific, static_cast<size_t>(written.ptr - scientific));
     const auto shortestDigits = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find('e')),
                                               [](char c) { return c >= '0' && c <= '9'; });
     if (shortestDigits > 15 || (value != 0.0 && !std::isnormal(value))) {
-        written = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+        written = ScientificToChars(scientific, scientific + sizeof scientific, value, 14);
         text = std::string_view(scientific, static_cast<size_t>(written.ptr - scientific));
     }
     if (text.front() == '-') {
@@ -125,12 +126,12 @@ std::optional<double> ParseDouble(std::string_view text) {
     const char* first = plain.data();
     const char* last = plain.data() + plain.size();
     double value = 0.0;
-    std::from_chars_result parsed = std::from_chars(first, last, value);
+    std::from_chars_result parsed = FloatFromChars(first, last, value);
     if (parsed.ec == std::errc::result_out_of_range) {
         // The wider type tells an overflow from an underflow, and by how much.
         constexpr long double LargestWritten = 1.79769313486232e308L;
         long double wide = 0.0L;
-        parsed = std::from_chars(first, last, wide);
+        parsed = FloatFromChars(first, last, wide);
         if (parsed.ec != std::errc() || wide > LargestWritten) return std::nullopt;
         value = wide > std::numeric_limits<double>::max() ? std::numeric_limits<double>::max()
                                                           : static_cast<double>(wide);
@@ -145,7 +146,7 @@ template <typename T>
 std::string Shortest(T value) {
     if (!std::isfinite(value)) return FormatDouble15(value);
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = FloatToChars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 

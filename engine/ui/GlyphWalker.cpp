@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/text/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -78,7 +80,7 @@ void GlyphWalker::ReadTag(std::string_view body) {
     if (body.starts_with("size=")) {
         if (sizeDepth + 1 == kMaxDepth) return;
         float size = sizes[sizeDepth];
-        std::from_chars(body.data() + 5, body.data() + body.size(), size);
+        FloatFromChars(body.data() + 5, body.data() + body.size(), size);
         sizes[++sizeDepth] = size;
     } else if (body == "/size") {
         if (sizeDepth > 0) --sizeDepth;

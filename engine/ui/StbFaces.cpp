@@ -25,8 +25,7 @@ namespace {
 
 std::unique_ptr<StbFaces::Face> OpenFace(const std::string& path, const char* package) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(Format("Font: {0} is missing (install the Debian package {1})", path, package));
+    if (!in) throw std::runtime_error(Format("Font: {0} is missing (install the Debian package {1})", path, package));
     auto face = std::make_unique<StbFaces::Face>();
     face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // Face 0 of a collection, or the one face of a plain file.
@@ -66,8 +65,7 @@ float StbFaces::Kerning(Font::FaceId face, unsigned left, unsigned right) const 
     // FreeType kerns from the kern table alone, never from GPOS; reading only that table keeps both layouts equal.
     const stbtt_fontinfo& info = faces[face]->info;
     if (!info.kern) return 0.0f;
-    return static_cast<float>(
-        stbtt__GetGlyphKernInfoAdvance(&info, static_cast<int>(left), static_cast<int>(right)));
+    return static_cast<float>(stbtt__GetGlyphKernInfoAdvance(&info, static_cast<int>(left), static_cast<int>(right)));
 }
 
 float StbFaces::Ascender(Font::FaceId face) const {

@@ -34,8 +34,9 @@ public:
     // As Font::Rasterise.
     Font::Bitmap Rasterise(Font::FaceId face, char32_t code, int pixelSize, bool bold);
 
-private:
     struct Face;
+
+private:
     std::unique_ptr<Face> faces[2];
     std::vector<unsigned char> bitmap;  // the last raster, reused
     std::vector<unsigned char> scratch;

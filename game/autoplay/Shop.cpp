@@ -61,7 +61,7 @@ Climb ClimbFrom(const CompoundModule& module, const Attacks& attack, const Board
 // The units of the highest level that flying rewards grant over Shop::RewardHorizon.
 float UnitRewards(App& app) {
     const FlyGold::FlyGoldSystem& rewards = *app.GetSystem<FlyGold::FlyGoldSystem>();
-    const auto units = static_cast<double>(std::ranges::count(rewards.typeList, FlyRewardType::AddItem));
+    const auto units = static_cast<double>(std::count(rewards.typeList.begin(), rewards.typeList.end(), FlyRewardType::AddItem));
     const auto kinds = static_cast<double>(std::max<size_t>(rewards.typeList.size(), 1));
     return static_cast<float>(Shop::RewardHorizon / FlyGold::FlyGoldSystem::FLYITEMTIME * units / kinds);
 }

@@ -46,7 +46,7 @@ bool IsAnswered(const BaseUI& window) {
 
 bool IsShown(const BaseUI* window) {
     const std::vector<BaseUI*>& shown = UI::Instance().showUIList;
-    return std::ranges::find(shown, window) != shown.end();
+    return std::find(shown.begin(), shown.end(), window) != shown.end();
 }
 
 bool AdvertReady() {
@@ -130,7 +130,8 @@ void WindowHabits::CloseOthers(bool all) {
         BaseUI& window = *shown[i];
         if (IsBattleWindow(window) || IsAnswered(window)) continue;
         if (!all && !(window.windowInfo && window.windowInfo->mBlockCtrl)) continue;
-        const bool pressed = std::ranges::any_of(window.addCloseBtnListenerList, [](const auto& button) {
+        const bool pressed = std::any_of(window.addCloseBtnListenerList.begin(), window.addCloseBtnListenerList.end(),
+                                          [](const auto& button) {
             return button && button->Press();
         });
         if (!pressed) window.CloseForm(false);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/text/FloatChars.h"
 #include "engine/text/NumberText.h"
 
 namespace ringmerge {
@@ -18,7 +19,7 @@ std::string PercentText(double percent, int decimals) {
     if (!std::isfinite(percent)) return engine::FormatDouble15(percent) + "%";
     // The largest double has 309 integer digits.
     char fixed[360];
-    const auto written = std::to_chars(fixed, fixed + sizeof fixed, percent, std::chars_format::fixed, decimals);
+    const auto written = engine::FixedToChars(fixed, fixed + sizeof fixed, percent, decimals);
     const std::string_view digits(fixed, static_cast<size_t>(written.ptr - fixed));
     const size_t sign = digits.front() == '-' ? 1 : 0;
     const size_t point = std::min(digits.find('.'), digits.size());

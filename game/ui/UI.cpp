@@ -206,7 +206,7 @@ void UI::CloseAllForm() {
 }
 
 void UI::AddShowingForm(BaseUI& form) {
-    if (std::ranges::find(showUIList, &form) != showUIList.end()) return;
+    if (std::find(showUIList.begin(), showUIList.end(), &form) != showUIList.end()) return;
     const WindowInfo& info = InfoOf(form);
     if (info.mBlockCtrl) {
         engine::Node& backdrop = *hieraarchyBgDict[info.windowType];
