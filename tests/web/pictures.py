@@ -12,7 +12,8 @@ from PIL import Image, ImageChops
 # The buttons' orange, and how closely a pixel must show it (as the native drawn-game test finds the button).
 ORANGE = (0.98, 0.6, 0.16)
 DARKEST, TOLERANCE = 0.97, 0.02
-# A pixel counts as off when one of its channels differs by more than this (of 255).
+# A pixel counts as off when one of its channels differs by more than this (of 255): more than the two rasterisers'
+# rounding and blending differ by inside a shape, so what is left are edges, glyphs and anything drawn elsewhere.
 OFF_BY = 48
 
 

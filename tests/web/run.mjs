@@ -3,7 +3,7 @@
 // time to the first frame, CPU time per frame) are measured, printed and written to measurements.json.
 // Usage: node run.mjs --site build/web/site --native build/release/app/ringmerge --out build/web/browser-test
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { access, constants, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
@@ -56,6 +56,9 @@ function withinBudget(name, value) {
 }
 
 before(async () => {
+  await access(native.binary, constants.X_OK).catch(() => {
+    throw new Error(`--native ${native.binary} is no executable: give the native build's app/ringmerge`);
+  });
   await mkdir(out, { recursive: true });
   server = await startStaticServer(site);
   browser = await launchChromium();
@@ -187,10 +190,11 @@ test('a seeded frame in the page looks like the native offscreen render of the s
   const compared = await comparePictures(nativePng, pagePng, join(out, 'difference.png'));
   measured.picture = compared;
   console.log(`picture: native (llvmpipe) against page (SwiftShader): ${JSON.stringify(compared)}`);
-  // Measured: the two rasterisers differ on edges and in text antialiasing only, a mean of about MEAN and a share of
-  // SHARE off by more than 48; a picture of another state, or a missing layer, is off by far more.
-  assert.ok(compared.mean_abs <= 6, `the page's picture is ${compared.mean_abs.toFixed(2)} of 255 from the native one on average (at most 6); see ${compared.diff}`);
-  assert.ok(compared.off_share <= 0.03, `${(compared.off_share * 100).toFixed(2)} % of the page's pixels are off by more than ${compared.off_by} (at most 3 %); see ${compared.diff}`);
+  // Measured on this machine kind: llvmpipe and SwiftShader differ on polygon edges and in the glyphs' antialiasing
+  // (FreeType natively, stb_truetype in the page), a mean of 0.46 of 255 with 0.57 % of the pixels off by more than 48;
+  // the same game only 10 frames (1/6 s) later is already 11 apart with 18 % off, as the camera follows the convoy.
+  assert.ok(compared.mean_abs <= 1.5, `the page's picture is ${compared.mean_abs.toFixed(2)} of 255 from the native one on average (at most 1.5); see ${compared.diff}`);
+  assert.ok(compared.off_share <= 0.015, `${(compared.off_share * 100).toFixed(2)} % of the page's pixels are off by more than ${compared.off_by} (at most 1.5 %); see ${compared.diff}`);
 });
 
 // The late-game save of the seeded half hour, for the frame-time case.
