@@ -53,8 +53,10 @@ function(ringmerge_web_page target)
   configure_file(${web}/index.html ${site}/index.html COPYONLY)
 
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set(libraries ${web}/library.js ${PROJECT_SOURCE_DIR}/engine/gfx/WebHost.js
+                ${PROJECT_SOURCE_DIR}/engine/prefs/BrowserPrefsFile.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
-                                             LINK_DEPENDS "${web}/library.js;${subset};${assets}")
+                                             LINK_DEPENDS "${libraries};${subset};${assets}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sMIN_WEBGL_VERSION=2

@@ -12,6 +12,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 
+extern "C" void webhost_safe_insets(const char* selector, double* out);
+
 namespace engine {
 namespace {
 
@@ -141,6 +143,13 @@ void WebHost::TakeCanvasSize() {
     height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     emscripten_set_canvas_element_size(canvas, width, height);
     Screen::SetSize(width, height);
+    if (settings.fixedWidth > 0 && settings.fixedHeight > 0) return;
+    double room[4] = {};  // top, right, bottom, left
+    webhost_safe_insets(canvas, room);
+    const double x = width / cssWidth, y = height / cssHeight;
+    Screen::SetSafeArea({static_cast<float>(room[3] * x), static_cast<float>(room[2] * y),
+                         static_cast<float>(width - (room[1] + room[3]) * x),
+                         static_cast<float>(height - (room[0] + room[2]) * y)});
 }
 
 Vector2 WebHost::ToScreen(double cssX, double cssY) const {

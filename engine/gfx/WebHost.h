@@ -1,7 +1,8 @@
 // The game's host in a browser page: a WebGL 2 context on a canvas that fills its box at the device's pixel ratio and
-// follows resizes into the screen size, the page's touches (each one a finger, so two pinch) and its mouse (finger 0,
-// and the mouse state) into the input, Escape into the keys, and the save committed whenever the page is hidden or
-// left. The page's animation frames drive the frames; presenting is the browser's, at the end of each one.
+// follows resizes into the screen size and its safe area (from the page's insets); the page's touches (each one a
+// finger, so two pinch), its mouse (finger 0, and the mouse state) and Escape into the input; and the save committed
+// whenever the page is hidden or left. The page's animation frames drive the frames; presenting is the browser's, at
+// the end of each one.
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ public:
 private:
     struct Events;  // the page's event callbacks
 
-    // Sizes the canvas's drawing buffer from its box and the pixel ratio, into the screen size.
+    // Sizes the canvas's drawing buffer from its box and the pixel ratio, into the screen size and safe area.
     void TakeCanvasSize();
     // Where a point of the canvas's box (CSS pixels from its top left) lies on the screen (pixels, y up).
     Vector2 ToScreen(double cssX, double cssY) const;

@@ -7,6 +7,7 @@
 #include "engine/resources/FieldReader.h"
 #include "engine/scene/Node.h"
 #include "engine/services/SystemInfo.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LogTool.h"
 
@@ -44,6 +45,14 @@ Device SafeAdapt::ClassOf(float aspect) {
 }
 
 void SafeAdapt::Awake() {
+    const float topRoom = static_cast<float>(engine::Screen::Height()) - engine::Screen::SafeArea().YMax();
+    if (topRoom > 0.0f) {
+        const engine::Canvas* canvas = GetNode().GetComponentInParent<engine::Canvas>();
+        if (engine::RectTransform* rect = Rectangle())
+            rect->SetAnchoredPosition(rect->AnchoredPosition() -
+                                      engine::Vector2{0.0f, topRoom / (canvas ? canvas->ScaleFactor() : 1.0f)});
+        return;
+    }
     if (_sdkVersion == -1) {
         const std::optional<int> level = ReadApiLevel(engine::SystemInfo::OperatingSystem());
         if (!level) return;
@@ -51,13 +60,15 @@ void SafeAdapt::Awake() {
     }
     if (_sdkVersion > LastUnsafeLevel) return;
     device = ClassOf(static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height()));
-    engine::RectTransform* rect = GetNode().GetComponent<engine::RectTransform>();
-    if (!rect) {
-        LogTool::ErrLog(this, "RectTransfrom is null!");
-        return;
-    }
-    if (device == Device::PhoneX)
+    engine::RectTransform* rect = Rectangle();
+    if (rect && device == Device::PhoneX)
         rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vector2{0.0f, AdaptMoveY});
+}
+
+engine::RectTransform* SafeAdapt::Rectangle() {
+    engine::RectTransform* rect = GetNode().GetComponent<engine::RectTransform>();
+    if (!rect) LogTool::ErrLog(this, "RectTransfrom is null!");
+    return rect;
 }
 
 }  // namespace ringmerge

@@ -1,5 +1,6 @@
 // The cut-out adapter for Android versions without a safe-area query: on a tall screen of API level 27 or lower it
-// moves its node down by `AdaptMoveY`, once, when created.
+// moves its node down by `AdaptMoveY`, once, when created. Where the host reports the screen's safe area (a browser
+// page, from its insets) it moves the node down by the room that leaves at the top instead.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,10 @@
 
 #include "engine/scene/Copyable.h"
 #include "game/core/AutoBindComponent.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace ringmerge {
 
@@ -31,6 +36,10 @@ public:
     static std::optional<int> ReadApiLevel(std::string_view description);
     // The screen class of a width-to-height aspect.
     static Device ClassOf(float aspect);
+
+private:
+    // The node's rectangle; a node without one is reported.
+    engine::RectTransform* Rectangle();
 };
 
 }  // namespace ringmerge

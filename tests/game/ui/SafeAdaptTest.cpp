@@ -11,6 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SystemInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ringmerge {
@@ -80,6 +82,36 @@ TEST_F(SafeAdaptTest, MovesDownOnlyATallScreenOfAnOldAndroid) {
         const SafeAdapt& adapt = node.AddComponent<SafeAdapt>();
         EXPECT_EQ(adapt._sdkVersion, c.wantVersion);
         EXPECT_EQ(adapt.device, c.wantDevice);
+        EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{0.0f, c.wantY}));
+    }
+}
+
+TEST_F(SafeAdaptTest, AReportedSafeAreaMovesDownByItsRoomAtTheTopInCanvasUnits) {
+    struct Case {
+        const char* description;
+        float top, bottom;  // screen pixels outside the safe area
+        float wantY;
+    };
+    // A tall screen of 1500 x 3000: the canvas, scaled against 750 x 1334 (the narrower ratio), has two pixels to its
+    // unit.
+    const Case cases[] = {
+        {"", 88.0f, 0.0f, -44.0f},
+        {Oreo, 120.0f, 34.0f, -60.0f},  // the reported area wins over the old Android's fixed shift
+        {Oreo, 0.0f, 34.0f, -88.0f},    // nothing at the top: the old rule
+        {"", 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.description << "\" top " << c.top);
+        engine::SystemInfo::SetOperatingSystem(c.description);
+        engine::Screen::SetSize(1500, 3000);
+        engine::Screen::SetSafeArea({0.0f, c.bottom, 1500.0f, 3000.0f - c.top - c.bottom});
+        engine::Node& root = scene.CreateNode("canvas");
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<engine::CanvasScaler>();
+        engine::Node& node = scene.CreateNode("top", &root);
+        engine::RectTransform& rect = node.AddComponent<engine::RectTransform>();
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        node.AddComponent<SafeAdapt>();
         EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{0.0f, c.wantY}));
     }
 }
