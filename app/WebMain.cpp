@@ -150,6 +150,10 @@ void Step(float dt, bool draw) {
 
 void AnimationFrame() {
     try {
+        if (run.framesLeft == 0) {  // a run of no frames
+            Finish();
+            return;
+        }
         const double now = emscripten_get_now();
         if (run.fast) {
             const double until = now + kFastBudgetMs;

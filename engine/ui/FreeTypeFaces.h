@@ -16,7 +16,6 @@ public:
     FreeTypeFaces(const FreeTypeFaces&) = delete;
     FreeTypeFaces& operator=(const FreeTypeFaces&) = delete;
 
-    bool Has(Font::FaceId face) const { return faces[face] != nullptr; }
     float UnitsPerEm(Font::FaceId face) const;
     // 0 when the face has no glyph for the code point.
     unsigned GlyphIndex(Font::FaceId face, char32_t code) const;

@@ -19,7 +19,6 @@ public:
     StbFaces(const StbFaces&) = delete;
     StbFaces& operator=(const StbFaces&) = delete;
 
-    bool Has(Font::FaceId face) const { return faces[face] != nullptr; }
     float UnitsPerEm(Font::FaceId face) const;
     // 0 when the face has no glyph for the code point.
     unsigned GlyphIndex(Font::FaceId face, char32_t code) const;
