@@ -56,10 +56,10 @@ function withinBudget(name, value) {
 }
 
 before(async () => {
+  await mkdir(out, { recursive: true });
   await access(native.binary, constants.X_OK).catch(() => {
     throw new Error(`--native ${native.binary} is no executable: give the native build's app/ringmerge`);
   });
-  await mkdir(out, { recursive: true });
   server = await startStaticServer(site);
   browser = await launchChromium();
   console.log(`browser test: ${await browser.version()} on ${server.url}, pictures in ${out}`);
@@ -145,8 +145,10 @@ test('a tab killed in the middle of a fast autoplay leaves a save that opens wit
   const reached = await running.until(120, 'the built-in player to reach expansion 2', (state) => state.expand_level >= 2);
   // Frames go on after `reached` was read: everything in it is committed by the time the tab dies.
   await running.animationFrames(5);
+  const crashed = new Promise((resolve) => running.page.once('error', resolve));
   const session = await running.page.createCDPSession();
-  await Promise.race([session.send('Page.crash').catch(() => {}), new Promise((done) => setTimeout(done, 2000))]);
+  session.send('Page.crash').catch(() => {});
+  await running.within(10, 'the tab to crash', () => crashed);
   await running.page.close().catch(() => {});
 
   const reopened = await GamePage.open(browser, server.url, { save });
