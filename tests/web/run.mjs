@@ -118,12 +118,12 @@ test('a touch and a mouse click on the drawn "add unit" button each buy a unit',
     ['touch', () => tapped.page.touchscreen.tap(at.x, at.y)],
     ['mouse click', () => tapped.page.mouse.click(at.x, at.y, { delay: 50 })],
   ]) {
-    const before = await tapped.state();
+    const was = await tapped.state();
     await press();
     const now = await tapped.until(5, `the ${how} at (${at.x}, ${at.y}) to add a unit`,
-      (state) => state.item_count > before.item_count);
-    assert.equal(now.item_count, before.item_count + 1, `one ${how} bought ${now.item_count - before.item_count} units`);
-    assert.ok(now.gold < before.gold, `the ${how} bought a unit but gold went from ${before.gold} to ${now.gold}`);
+      (state) => state.item_count > was.item_count);
+    assert.equal(now.item_count, was.item_count + 1, `one ${how} bought ${now.item_count - was.item_count} units`);
+    assert.ok(now.gold < was.gold, `the ${how} bought a unit but gold went from ${was.gold} to ${now.gold}`);
   }
   await tapped.animationFrames(5);
   afterTaps = await tapped.state();
@@ -167,10 +167,10 @@ test('a second tab on a save that is open is refused with a message on its page,
   try {
     const { error, shown } = await second.refusal();
     assert.ok(shown.includes(error), `the second tab's error "${error}" is not on its page, which shows "${shown}"`);
-    const before = await first.state();
+    const was = await first.state();
     await first.animationFrames(30);
-    const after = await first.state();
-    assert.ok(after.game_seconds > before.game_seconds, `the first tab stopped at ${before.game_seconds} s of game time`);
+    const now = await first.state();
+    assert.ok(now.game_seconds > was.game_seconds, `the first tab stopped at ${was.game_seconds} s of game time`);
     assert.equal(await first.page.evaluate(() => window.ringmerge.error), null, 'the first tab shows an error too');
   } finally {
     await second.close();
