@@ -66,20 +66,20 @@ TEST_F(FontFacesTest, EveryCodePointOfTheGameHasTheSameGlyphAndAdvance) {
         }
 }
 
-TEST_F(FontFacesTest, KerningComesFromTheKernTableAlone) {
+TEST_F(FontFacesTest, EveryPairOfTheGameKernsAlike) {
+    const std::set<char32_t> codes = GameCodePoints();
     int kerned = 0;
-    for (char32_t left = 0x20; left < 0x7F; ++left)
-        for (char32_t right = 0x20; right < 0x7F; ++right) {
-            const unsigned a = native.GlyphIndex(Font::kPrimary, left), b = native.GlyphIndex(Font::kPrimary, right);
-            const float expected = native.Kerning(Font::kPrimary, a, b);
-            ASSERT_EQ(expected, web.Kerning(Font::kPrimary, a, b))
-                << static_cast<char>(left) << static_cast<char>(right);
-            kerned += expected != 0.0f;
-        }
+    for (const Font::FaceId face : kFaces)
+        for (const char32_t left : codes)
+            for (const char32_t right : codes) {
+                const unsigned a = native.GlyphIndex(face, left), b = native.GlyphIndex(face, right);
+                if (a == 0 || b == 0) continue;
+                const float expected = native.Kerning(face, a, b);
+                ASSERT_EQ(expected, web.Kerning(face, a, b))
+                    << "U+" << std::hex << static_cast<uint32_t>(left) << " U+" << static_cast<uint32_t>(right);
+                kerned += expected != 0.0f;
+            }
     EXPECT_GT(kerned, 100) << "DejaVu Sans kerns pairs such as \"AV\"";
-    // The fallback face has positioning tables but no kern table: FreeType does not kern it, nor may the web build.
-    const unsigned jin = native.GlyphIndex(Font::kFallback, U'金'), bi = native.GlyphIndex(Font::kFallback, U'币');
-    EXPECT_EQ(web.Kerning(Font::kFallback, jin, bi), 0.0f);
 }
 
 TEST_F(FontFacesTest, WebRastersCoverTheSameBoxWithinAPixel) {
