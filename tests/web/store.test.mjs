@@ -65,7 +65,7 @@ async function writeDatabase({ name, stores }) {
 
 // A page of the site's origin on a save of its own, to look at the other saves' databases from.
 function inspector() {
-  return GamePage.open(browser, server.url, { save: freshSave('look'), frames: '1', fast: '1' });
+  return GamePage.open(browser, server.url, { save: freshSave('look'), frames: '120', fast: '1' });
 }
 
 before(async () => {
@@ -114,7 +114,7 @@ test('a database that is no store is set aside with its records, and the game st
   const aside = names.find((name) => name.startsWith(`ringmerge-save:${save}.corrupt-`));
   assert.ok(aside, `no database was set aside for ${save}; there are ${names.join(', ')}`);
   const kept = await look.page.evaluate(readDatabase, aside);
-  assert.deepEqual(kept.records.map((record) => [record.store, record.key, record.value]).sort(),
+  assert.deepEqual(kept.records.map(([, record]) => [record.store, record.key, record.value]).sort(),
     [['junk', 'kept', 'as it was'], ['prefs', 'gold', { kind: 1, value: 5 }]]);
   const fresh = await look.page.evaluate(readDatabase, `ringmerge-save:${save}`);
   assert.deepEqual(Object.keys(fresh).sort(), ['prefs', 'prefs_rejected']);

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Reads the browser test's pictures with Debian's Pillow: where the drawn "add unit" button is on a screenshot, and how
+far two pictures of the same seeded state are apart. Prints one JSON object.
+
+Usage: pictures.py button SHOT.png
+       pictures.py compare A.png B.png DIFF.png"""
+import json
+import sys
+
+from PIL import Image, ImageChops
+
+# The buttons' orange, and how closely a pixel must show it (as the native drawn-game test finds the button).
+ORANGE = (0.98, 0.6, 0.16)
+DARKEST, TOLERANCE = 0.97, 0.02
+# A pixel counts as off when one of its channels differs by more than this (of 255): more than the two rasterisers'
+# rounding and blending differ by inside a shape, so what is left are edges, glyphs and anything drawn elsewhere.
+OFF_BY = 48
+
+
+def shows_orange(pixel):
+    p = [channel / 255.0 for channel in pixel[:3]]
+    k = sum(a * b for a, b in zip(p, ORANGE)) / sum(c * c for c in ORANGE)
+    return DARKEST <= k <= 1.0 + TOLERANCE and all(abs(a - k * b) <= TOLERANCE for a, b in zip(p, ORANGE))
+
+
+def button(path):
+    """The centre of the orange pixels in the lower-left quarter: the "add unit" button, the bottom-left one."""
+    picture = Image.open(path).convert("RGB")
+    width, height = picture.size
+    pixels = picture.load()
+    found = [(x, y) for y in range(height - height // 4, height) for x in range(width // 4) if shows_orange(pixels[x, y])]
+    if not found:
+        return {"found": 0, "size": [width, height]}
+    xs, ys = [x for x, _ in found], [y for _, y in found]
+    return {"found": len(found), "size": [width, height], "x": (min(xs) + max(xs) + 1) / 2, "y": (min(ys) + max(ys) + 1) / 2}
+
+
+def compare(first, second, diff_path):
+    """The mean absolute difference of the colour channels (of 255), the share of pixels off by more than OFF_BY in
+    some channel, and a picture of the differences (brighter where further apart)."""
+    a, b = Image.open(first).convert("RGB"), Image.open(second).convert("RGB")
+    if a.size != b.size:
+        return {"error": f"{first} is {a.size[0]}x{a.size[1]} but {second} is {b.size[0]}x{b.size[1]}"}
+    difference = ImageChops.difference(a, b)
+    channels = list(difference.getdata())
+    total = sum(sum(pixel) for pixel in channels)
+    off = sum(1 for pixel in channels if max(pixel) > OFF_BY)
+    difference.point(lambda v: min(255, v * 4)).save(diff_path)
+    return {"mean_abs": total / (3 * len(channels)), "off_share": off / len(channels), "off_by": OFF_BY,
+            "size": list(a.size), "diff": diff_path}
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "button":
+        print(json.dumps(button(sys.argv[2])))
+    elif len(sys.argv) == 5 and sys.argv[1] == "compare":
+        print(json.dumps(compare(*sys.argv[2:])))
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

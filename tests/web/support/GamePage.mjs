@@ -1,0 +1,153 @@
+// Headless Chromium and the game's page in it: launches the browser with WebGL 2 on SwiftShader, opens the page with
+// URL parameters at a fixed phone-sized viewport, and waits on the page's `window.ringmerge` promises with time limits
+// that name what was awaited, the page's error and its last console lines.
+import puppeteer from 'puppeteer-core';
+
+export const WIDTH = 450;
+export const HEIGHT = 800;
+
+export function launchChromium() {
+  return puppeteer.launch({
+    executablePath: process.env.RINGMERGE_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    env: { ...process.env, TZ: 'UTC' },
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // Animation frames keep coming in a page that is not in front.
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows'],
+  });
+}
+
+export class GamePage {
+  static async open(context, site, query) {
+    const game = await GamePage.create(context, site, query);
+    await game.load(() => game.page.goto(game.url));
+    return game;
+  }
+
+  // A tab with the page not yet loaded.
+  static async create(context, site, query) {
+    const page = await context.newPage();
+    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true });
+    return new GamePage(page, `${site}?${new URLSearchParams({ size: `${WIDTH}x${HEIGHT}`, ...query })}`);
+  }
+
+  constructor(page, url) {
+    this.page = page;
+    this.url = url;
+    this.console = [];
+    page.on('console', (message) => this.console.push(message.text()));
+    page.on('pageerror', (error) => this.console.push(`uncaught: ${error.message}`));
+  }
+
+  // Navigates (by `go`) and waits for the first drawn frame of the battle, or the page's error.
+  async load(go, seconds = 60) {
+    await go();
+    await this.within(seconds, 'the page to set up window.ringmerge', () =>
+      this.page.waitForFunction(() => window.ringmerge, { timeout: 0, polling: 50 }));
+    await this.within(seconds, 'ringmerge.ready (the first drawn frame of the battle)', () => this.settle('ready'));
+  }
+
+  reload() {
+    return this.load(() => this.page.reload());
+  }
+
+  // Loads the page expecting it to refuse to start: the message it shows.
+  async refusal(seconds = 60) {
+    await this.page.goto(this.url);
+    await this.within(seconds, 'ringmerge.error (a refusal to start)', () =>
+      this.page.waitForFunction(() => window.ringmerge?.error, { timeout: 0, polling: 50 }));
+    return this.page.evaluate(() => ({ error: window.ringmerge.error, shown: document.body.innerText }));
+  }
+
+  state() {
+    return this.page.evaluate(() => window.ringmerge.state());
+  }
+
+  frameStats() {
+    return this.page.evaluate(() => window.ringmerge.frameStats());
+  }
+
+  firstFrameMs() {
+    return this.page.evaluate(() => window.ringmerge.firstFrameMs);
+  }
+
+  // The report of a `minutes`/`frames` run once it has ended and its save is committed.
+  done(seconds) {
+    return this.within(seconds, 'ringmerge.done (the end of the run)', () => this.settle('done'));
+  }
+
+  // The value of the page's promise `ringmerge[name]`, or the page's error as soon as it shows one.
+  async settle(name) {
+    const outcome = await this.page.evaluate((key) => {
+      const promise = window.ringmerge[key];
+      if (typeof promise?.then !== 'function')
+        return { error: window.ringmerge.error ?? `window.ringmerge.${key} is ${promise}, not a Promise` };
+      let poll;
+      const failed = new Promise((resolve) => {
+        poll = setInterval(() => window.ringmerge.error && resolve({ error: window.ringmerge.error }), 50);
+      });
+      const settled = promise.then((value) => ({ value }), (error) => ({ error: String(error) }));
+      return Promise.race([settled, failed]).finally(() => clearInterval(poll));
+    }, name);
+    if (outcome.error) throw new Error(`${this.url} shows an error: ${outcome.error}${this.tail()}`);
+    return outcome.value;
+  }
+
+  // Waits until `holds(state)` is true of the page's state, polling it.
+  async until(seconds, what, holds) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+      const state = await this.state();
+      if (holds(state)) return state;
+      if (Date.now() > deadline) throw new Error(`waited ${seconds} s for ${what}; the state is ${JSON.stringify(state)}${this.tail()}`);
+      await new Promise((resume) => setTimeout(resume, 100));
+    }
+  }
+
+  // Brings the tab to the front (only the front tab gets animation frames) and waits for `count` of them.
+  async animationFrames(count) {
+    await this.page.bringToFront();
+    await this.within(10 + count / 10, `${count} animation frames`, () => this.page.evaluate((frames) =>
+      new Promise((resolve) => {
+        const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+        step(frames);
+      }), count));
+  }
+
+  // Where the canvas is on the page, in CSS pixels.
+  async canvasBox() {
+    const box = await this.page.$eval('#game', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+    });
+    if (Math.round(box.width) !== WIDTH || Math.round(box.height) !== HEIGHT)
+      throw new Error(`the canvas #game is ${box.width} x ${box.height} CSS pixels, not the ${WIDTH} x ${HEIGHT} asked for by size=`);
+    return box;
+  }
+
+  async screenshot(path) {
+    await this.page.screenshot({ path, clip: await this.canvasBox() });
+    return path;
+  }
+
+  async within(seconds, what, work) {
+    let timer;
+    const limit = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`waited ${seconds} s for ${what} of ${this.url}${this.tail()}`)), seconds * 1000);
+    });
+    try {
+      return await Promise.race([work(), limit]);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  tail() {
+    return this.console.length ? `\n  its last console lines:\n    ${this.console.slice(-12).join('\n    ')}` : '';
+  }
+
+  close() {
+    return this.page.close();
+  }
+}

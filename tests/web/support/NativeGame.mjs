@@ -1,0 +1,28 @@
+// The native build of the same game, run headless from a fresh save: the reference for what the page must reach and
+// how it must look.
+import { execFile } from 'node:child_process';
+import { mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+const run = promisify(execFile);
+
+export class NativeGame {
+  constructor(binary) {
+    this.binary = binary;
+  }
+
+  // The JSON report of a headless run with these command-line arguments, on a save of its own.
+  async report(...args) {
+    const save = join(await mkdtemp(join(tmpdir(), 'ringmerge-native-')), 'prefs.sqlite3');
+    const command = [this.binary, '--headless', '--report', 'json', '--save', save, ...args];
+    let stdout;
+    try {
+      ({ stdout } = await run(command[0], command.slice(1), { env: { ...process.env, TZ: 'UTC' }, maxBuffer: 1 << 24 }));
+    } catch (error) {
+      throw new Error(`${command.join(' ')} failed (${error.code}): ${String(error.stderr).slice(-2000)}`);
+    }
+    return JSON.parse(stdout.trim().split('\n').pop());
+  }
+}
