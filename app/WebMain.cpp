@@ -21,8 +21,8 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
-#include "game/config/GameDataCheck.h"
 #include "game/core/GameManager.h"
+#include "game/wiring/GameDataCheck.h"
 
 extern "C" {
 int ringmerge_page_query(char* out, int size);

@@ -4,10 +4,9 @@
 
 set(RINGMERGE_TESTS OFF)
 set(RINGMERGE_BENCH OFF)
-# The release build (MinSizeRel, as scripts/web configures it) is optimised for speed all the same: at -Os a frame of
-# the late game took 2.6 ms of CPU in the page, at -O2 1.7 ms (the budget is 2 ms), while the page grows only from
-# 1.09 to 1.17 MB compressed (its budget is 5 MB).
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
+# The release build is -O2, not -Os: at -Os a frame of the late game took 2.6 ms of CPU in the page, at -O2 1.7 ms
+# (the budget is 2 ms), while the page grows only from 1.09 to 1.17 MB compressed (its budget is 5 MB).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # The libc++ of Debian's emscripten has the coroutine library under its earlier name only (see Routine.h).
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
