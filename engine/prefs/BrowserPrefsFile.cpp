@@ -37,6 +37,7 @@ namespace {
 constexpr int Locked = -1;
 constexpr int OtherSave = -2;
 constexpr int QuotaFull = 1;
+constexpr int TakenOver = 3;
 
 std::string TakeText(int bytes) {
     std::string text(static_cast<size_t>(bytes), '\0');
@@ -111,7 +112,12 @@ void BrowserPrefsFile::MoveAside(const std::string& reason) {
 
 void BrowserPrefsFile::Begin() {
     int bytes = 0;
-    if (const int fault = prefs_browser_begin(handle, &bytes); fault != 0)
+    const int fault = prefs_browser_begin(handle, &bytes);
+    if (fault == TakenOver)
+        throw PrefsFileError("another tab has opened this save since this one held it (its timers were held back "
+                             "while it was hidden), so this tab no longer writes it",
+                             "close this tab and play in the other one");
+    if (fault != 0)
         throw PrefsFileError(Format("the browser refused an earlier commit ({0}); it is written again with the next",
                                     TakeText(bytes)),
                              fault == QuotaFull ? "free some of the storage the browser gives this site"

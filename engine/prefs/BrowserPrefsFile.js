@@ -1,5 +1,6 @@
 // The browser's side of the preference store (an emscripten --js-library): before the game starts it takes the save's
-// Web Lock and reads its rows from IndexedDB; afterwards it writes each commit as one readwrite transaction.
+// Web Lock (or, without one, its lease) and reads its rows from IndexedDB; afterwards it writes each commit as one
+// readwrite transaction.
 //
 // A save named N is the database "ringmerge-save:N" with two object stores: "prefs" (records {kind, value} under the
 // row's key) and "prefs_rejected" (records {key, kind, value, reason, used, rejected_at}, numbered). A database with
@@ -81,7 +82,12 @@ mergeInto(LibraryManager.library, {
       };
       return PrefsBrowser.request(request);
     },
+    // Keeps a second tab off the save until this page goes away: true when this page holds the save.
     lock: function(name) {
+      if (navigator.locks) return PrefsBrowser.webLock(name);
+      return Promise.resolve(PrefsBrowser.lease(name));
+    },
+    webLock: function(name) {
       return new Promise(function(resolve) {
         navigator.locks.request('ringmerge-save:' + name, {ifAvailable: true}, function(lock) {
           resolve(lock !== null);
@@ -90,13 +96,50 @@ mergeInto(LibraryManager.library, {
         });
       });
     },
+    // Where the page has no Web Locks (served over plain http to another machine, as a phone on the same network
+    // opens it), a lease in localStorage: {owner, at} under "ringmerge-lease:<name>", renewed every second by its
+    // holder, free once not renewed for leaseMs (a tab that crashed) or at once when its holder's page goes away. Every
+    // commit first checks that this page still holds it: a tab whose timers were held back so long (hidden, frozen)
+    // that another tab took the save over stops writing it, so two tabs never write one save.
+    leaseMs: 10000,
+    lease: function(name) {
+      var key = 'ringmerge-lease:' + name;
+      var owner = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+      var read = function() {
+        try { return JSON.parse(localStorage.getItem(key)); } catch (error) { return null; }
+      };
+      var held = read();
+      if (held && held.owner !== owner && Date.now() - held.at < PrefsBrowser.leaseMs) return false;
+      var lease = {
+        holds: function() {
+          var now = read();
+          return now !== null && now.owner === owner;
+        },
+        renew: function() {
+          if (lease.holds()) localStorage.setItem(key, JSON.stringify({owner: owner, at: Date.now()}));
+        },
+      };
+      localStorage.setItem(key, JSON.stringify({owner: owner, at: Date.now()}));
+      setInterval(lease.renew, 1000);
+      addEventListener('pagehide', function() {
+        if (lease.holds()) localStorage.removeItem(key);
+      });
+      addEventListener('pageshow', function(event) {
+        var now = read();
+        if (event.persisted && (now === null || Date.now() - now.at >= PrefsBrowser.leaseMs))
+          localStorage.setItem(key, JSON.stringify({owner: owner, at: Date.now()}));
+      });
+      PrefsBrowser.leases[name] = lease;
+      return true;
+    },
+    leases: {},
     load: async function(name) {
       var save = {state: 'failed', message: '', db: null, rows: [], strays: [], damage: null, names: [],
                   pending: [], inFlight: false, failure: null, ops: null};
       PrefsBrowser.saves[name] = save;
-      if (typeof navigator === 'undefined' || !navigator.locks) {
-        save.message = 'this page has no Web Locks to keep a second tab off the save (it needs https or localhost); ' +
-                       'open the game over https or from 127.0.0.1';
+      if (!navigator.locks && typeof localStorage === 'undefined') {
+        save.message = 'this browser lets the page keep nothing to keep a second tab off the save (no Web Locks, no ' +
+                       'localStorage); allow this site to store data, or leave private browsing';
         return;
       }
       if (typeof indexedDB === 'undefined') {
@@ -150,6 +193,9 @@ mergeInto(LibraryManager.library, {
     string: function(pointer, length) {
       PrefsBrowser.decoder = PrefsBrowser.decoder || new TextDecoder();
       return PrefsBrowser.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
+    },
+    nameOf: function(save) {
+      return Object.keys(PrefsBrowser.saves).find(function(key) { return PrefsBrowser.saves[key] === save; });
     },
     // The save's waiting commits as one transaction, once the one before has ended.
     flush: function(save) {
@@ -258,7 +304,7 @@ mergeInto(LibraryManager.library, {
   // Sets the invalid save aside under the first free name from `base`; the name is made ready to take.
   prefs_browser_move_aside: function(handle, base, length) {
     var save = PrefsBrowser.list[handle];
-    var name = Object.keys(PrefsBrowser.saves).find(function(key) { return PrefsBrowser.saves[key] === save; });
+    var name = PrefsBrowser.nameOf(save);
     var aside = PrefsBrowser.moveAside(save, name, PrefsBrowser.databaseName(name) + PrefsBrowser.string(base, length));
     return PrefsBrowser.send(aside);
   },
@@ -266,6 +312,18 @@ mergeInto(LibraryManager.library, {
   // text made ready to take (its size in `bytes`), and the commit does not start.
   prefs_browser_begin: function(handle, bytes) {
     var save = PrefsBrowser.list[handle];
+    // A save another tab took over is reported at the first commit after, and its commits are dropped from then on.
+    if (save.lost) {
+      save.ops = [];
+      return 0;
+    }
+    var lease = PrefsBrowser.leases[PrefsBrowser.nameOf(save)];
+    if (lease && !lease.holds()) {
+      save.lost = true;
+      save.pending = [];
+      if (Module['onPrefsLost']) Module['onPrefsLost']();
+      return 3;
+    }
     if (save.failure) {
       var failure = save.failure;
       save.failure = null;
@@ -324,6 +382,10 @@ mergeInto(LibraryManager.library, {
   },
   prefs_browser_end: function(handle) {
     var save = PrefsBrowser.list[handle];
+    if (save.lost) {
+      save.ops = null;
+      return;
+    }
     save.pending.push(save.ops);
     save.ops = null;
     PrefsBrowser.flush(save);

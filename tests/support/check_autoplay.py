@@ -4,6 +4,7 @@ JSON report holds every field, a second run on the same save goes on from where 
 away, and a run after two hours away is offered the offline income and takes it. Screenshots of the last frame after 5
 and after 30 minutes are PNGs of the default size and differ, as the world grew."""
 import json
+import os
 import pathlib
 import shutil
 import subprocess
@@ -15,8 +16,16 @@ KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_lev
 
 
 def run(binary, save, *args):
+    env = dict(os.environ)
+    if "--screenshot" in args:
+        # The leak check at exit sometimes crashes ("Tracer caught signal 11") while Mesa's drawing threads still run,
+        # so a run that draws goes without it, as the window test does; the runs that do not draw keep it.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *args], capture_output=True,
-                          text=True, check=True)
+                          text=True, env=env)
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(args)} ended with {done.returncode}; its last lines:\n" +
+                 "\n".join(done.stderr.splitlines()[-20:]))
     errors = [line for line in done.stderr.splitlines() if "[error]" in line]
     if errors:
         sys.exit(f"{' '.join(args)} logged {len(errors)} errors, the first: {errors[0]}")

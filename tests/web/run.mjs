@@ -178,6 +178,35 @@ test('a second tab on a save that is open is refused with a message on its page,
   }
 });
 
+test('without Web Locks, as over plain http from a phone, a lease keeps a second tab off and a closed tab frees it', async () => {
+  const save = freshSave('lease');
+  // Browsers offer Web Locks only to secure pages: https, or this machine's own address.
+  const withoutWebLocks = (game) => game.page.evaluateOnNewDocument(() => {
+    Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  });
+  const first = await GamePage.create(browser, server.url, { seed: '1', save });
+  await withoutWebLocks(first);
+  await first.load(() => first.page.goto(first.url));
+  const second = await GamePage.create(browser, server.url, { seed: '1', save });
+  await withoutWebLocks(second);
+  try {
+    const { error, shown } = await second.refusal();
+    assert.ok(shown.includes(error), `the second tab's error "${error}" is not on its page, which shows "${shown}"`);
+    await first.animationFrames(30);
+    assert.equal(await first.page.evaluate(() => window.ringmerge.error), null, 'the first tab shows an error too');
+  } finally {
+    await second.close();
+  }
+  const played = await first.state();
+  await first.page.close({ runBeforeUnload: true });
+  const third = await GamePage.create(browser, server.url, { save });
+  await withoutWebLocks(third);
+  await third.load(() => third.page.goto(third.url));
+  const found = await third.state();
+  assert.equal(found.item_count, played.item_count, 'the save reopened after its tab closed has other units');
+  await third.close();
+});
+
 test('a seeded frame in the page looks like the native offscreen render of the same state', async () => {
   const frames = 1800;
   const nativePng = join(out, 'native.png');
