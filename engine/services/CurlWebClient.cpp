@@ -26,16 +26,8 @@ struct WebTransport {
     }
 };
 
-WebTransfer::WebTransfer() = default;
-
-WebTransfer::~WebTransfer() {
-    if (client) client->Remove(*this);
-}
-
-void WebTransfer::End(std::string errorText) {
-    error = std::move(errorText);
-    done = true;
-    transport.reset();
+void WebTransportRelease::operator()(WebTransport* transport) const {
+    delete transport;
 }
 
 namespace {
@@ -68,11 +60,7 @@ void* CreateMulti() {
 WebClient::WebClient() : multi(CreateMulti()) {}
 
 WebClient::~WebClient() {
-    while (!active.empty()) {
-        WebTransfer& transfer = *active.back();
-        Remove(transfer);
-        transfer.End("the web client shut down before the transfer ended");
-    }
+    EndActive();
     if (multi) curl_multi_cleanup(Multi(multi));
 }
 
@@ -87,7 +75,7 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
         transfer->End("libcurl could not start a transfer; web requests are unavailable");
         return WebRequest(std::move(transfer));
     }
-    transfer->transport = std::make_unique<WebTransport>();
+    transfer->transport.reset(new WebTransport());
     WebTransport& transport = *transfer->transport;
     transport.easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());

@@ -33,16 +33,8 @@ struct WebTransport {
     }
 };
 
-WebTransfer::WebTransfer() = default;
-
-WebTransfer::~WebTransfer() {
-    if (client) client->Remove(*this);
-}
-
-void WebTransfer::End(std::string errorText) {
-    error = std::move(errorText);
-    done = true;
-    transport.reset();
+void WebTransportRelease::operator()(WebTransport* transport) const {
+    delete transport;
 }
 
 namespace {
@@ -84,11 +76,7 @@ void Failed(emscripten_fetch_t* fetch) {
 WebClient::WebClient() = default;
 
 WebClient::~WebClient() {
-    while (!active.empty()) {
-        WebTransfer& transfer = *active.back();
-        Remove(transfer);
-        transfer.End("the web client shut down before the transfer ended");
-    }
+    EndActive();
 }
 
 // Headers "Name: value" go as a name and a value; a line without a colon is left out, as libcurl leaves it.
@@ -98,7 +86,7 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
     transfer->method = method;
     transfer->displayUrl = Redact(url);
     transfer->requestBody = std::move(body);
-    transfer->transport = std::make_unique<WebTransport>();
+    transfer->transport.reset(new WebTransport());
     WebTransport& transport = *transfer->transport;
     for (const std::string& header : headers) {
         const size_t colon = header.find(':');

@@ -1,4 +1,5 @@
-// What every platform's web client shares: the requests' reads, the shared client, and the masking of secrets.
+// What every platform's web client shares: the requests' reads, a transfer's end, the shared client, and the masking of
+// secrets.
 #include "engine/services/WebClient.h"
 
 #include <algorithm>
@@ -32,6 +33,26 @@ const std::string& WebRequest::Body() const {
 }
 const std::string& WebRequest::Error() const {
     return transfer->error;
+}
+
+WebTransfer::WebTransfer() = default;
+
+WebTransfer::~WebTransfer() {
+    if (client) client->Remove(*this);
+}
+
+void WebTransfer::End(std::string errorText) {
+    error = std::move(errorText);
+    done = true;
+    transport.reset();
+}
+
+void WebClient::EndActive() {
+    while (!active.empty()) {
+        WebTransfer& transfer = *active.back();
+        Remove(transfer);
+        transfer.End("the web client shut down before the transfer ended");
+    }
 }
 
 WebClient& WebClient::Shared() {

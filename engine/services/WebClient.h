@@ -83,6 +83,8 @@ private:
     friend struct WebTransfer;
     WebRequest Start(WebMethod method, std::string url, std::string body, const std::vector<std::string>& headers);
     void Remove(WebTransfer& transfer);
+    // Ends every running transfer with an error, as the client shuts down.
+    void EndActive();
 
     void* multi = nullptr;  // natively the CURLM handle (libcurl stays out of this header); unused in the browser
     WebTimeouts timeouts;

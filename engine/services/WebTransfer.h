@@ -9,12 +9,15 @@
 
 namespace engine {
 
-// The platform's handles of a running transfer.
+// The platform's handles of a running transfer, and their release (defined beside them).
 struct WebTransport;
+struct WebTransportRelease {
+    void operator()(WebTransport* transport) const;
+};
 
 struct WebTransfer {
     WebClient* client = nullptr;  // set while the transfer runs on the client
-    std::unique_ptr<WebTransport> transport;
+    std::unique_ptr<WebTransport, WebTransportRelease> transport;
     WebMethod method = WebMethod::Get;
     std::string displayUrl;
     std::string requestBody;
