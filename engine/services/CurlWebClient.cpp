@@ -102,10 +102,7 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
         transfer->End(Format("libcurl refused the transfer ({0})", curl_multi_strerror(added)));
         return WebRequest(std::move(transfer));
     }
-    transfer->client = this;
-    active.push_back(transfer.get());
-    hook.LinkToCurrentScene(FramePhase::Input, [this](float) { Pump(); });
-    return WebRequest(std::move(transfer));
+    return Running(std::move(transfer));
 }
 
 void WebClient::Remove(WebTransfer& transfer) {
@@ -132,7 +129,7 @@ void WebClient::Pump() {
         if (result != CURLE_OK)
             transfer->End(Redact(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result)));
         else
-            transfer->End(transfer->status >= 400 ? Format("HTTP {0}", transfer->status) : std::string());
+            transfer->EndAnswered();
     }
 }
 

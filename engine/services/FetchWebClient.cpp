@@ -117,10 +117,7 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
         transfer->End("the browser could not start the transfer; web requests are unavailable");
         return WebRequest(std::move(transfer));
     }
-    transfer->client = this;
-    active.push_back(transfer.get());
-    hook.LinkToCurrentScene(FramePhase::Input, [this](float) { Pump(); });
-    return WebRequest(std::move(transfer));
+    return Running(std::move(transfer));
 }
 
 void WebClient::Remove(WebTransfer& transfer) {
@@ -137,7 +134,7 @@ void WebClient::Pump() {
         if (!failure.empty())
             transfer.End(std::move(failure));
         else
-            transfer.End(transfer.status >= 400 ? Format("HTTP {0}", transfer.status) : std::string());
+            transfer.EndAnswered();
     }
 }
 

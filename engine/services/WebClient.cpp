@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/services/WebTransfer.h"
+#include "engine/text/Format.h"
 
 namespace engine {
 
@@ -45,6 +46,17 @@ void WebTransfer::End(std::string errorText) {
     error = std::move(errorText);
     done = true;
     transport.reset();
+}
+
+void WebTransfer::EndAnswered() {
+    End(status >= 400 ? Format("HTTP {0}", status) : std::string());
+}
+
+WebRequest WebClient::Running(std::unique_ptr<WebTransfer> transfer) {
+    transfer->client = this;
+    active.push_back(transfer.get());
+    hook.LinkToCurrentScene(FramePhase::Input, [this](float) { Pump(); });
+    return WebRequest(std::move(transfer));
 }
 
 void WebClient::EndActive() {

@@ -83,6 +83,8 @@ private:
     friend struct WebTransfer;
     WebRequest Start(WebMethod method, std::string url, std::string body, const std::vector<std::string>& headers);
     void Remove(WebTransfer& transfer);
+    // Files a started transfer among the running ones, which the frame's pump drives.
+    WebRequest Running(std::unique_ptr<WebTransfer> transfer);
     // Ends every running transfer with an error, as the client shuts down.
     void EndActive();
 

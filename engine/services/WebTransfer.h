@@ -34,6 +34,8 @@ struct WebTransfer {
 
     // Marks the transfer done with `errorText` (empty for success) and releases its handles.
     void End(std::string errorText);
+    // Marks an answered transfer done: an error "HTTP <status>" from status 400 up, as every platform reports it.
+    void EndAnswered();
 };
 
 }  // namespace engine
