@@ -178,7 +178,7 @@ test('a second tab on a save that is open is refused with a message on its page,
   }
 });
 
-test('without Web Locks, as over plain http from a phone, a lease keeps a second tab off and a closed tab frees it', async () => {
+test('without Web Locks, as over plain http from a phone, a lease keeps a second tab off, a closed tab frees it, and a tab taken over stops saving', async () => {
   const save = freshSave('lease');
   // Browsers offer Web Locks only to secure pages: https, or this machine's own address.
   const withoutWebLocks = (game) => game.page.evaluateOnNewDocument(() => {
@@ -204,6 +204,11 @@ test('without Web Locks, as over plain http from a phone, a lease keeps a second
   await third.load(() => third.page.goto(third.url));
   const found = await third.state();
   assert.equal(found.item_count, played.item_count, 'the save reopened after its tab closed has other units');
+  // A tab held back past its lease (hidden, frozen) while another took the save over stops writing and says so.
+  await third.page.evaluate((key) => localStorage.setItem(key, JSON.stringify({ owner: 'another tab', at: Date.now() })),
+    `ringmerge-lease:${save}`);
+  await third.within(30, 'the taken-over tab to say it stopped saving', () =>
+    third.page.waitForFunction(() => window.ringmerge.error?.includes('another tab'), { timeout: 0, polling: 50 }));
   await third.close();
 });
 
