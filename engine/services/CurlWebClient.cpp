@@ -64,19 +64,14 @@ WebClient::~WebClient() {
     if (multi) curl_multi_cleanup(Multi(multi));
 }
 
-WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
-                            const std::vector<std::string>& headers) {
-    auto transfer = std::make_unique<WebTransfer>();
-    transfer->method = method;
-    transfer->displayUrl = Redact(url);
-    transfer->requestBody = std::move(body);
+bool WebClient::Launch(WebTransfer& transfer, const std::string& url, const std::vector<std::string>& headers) {
     CURL* easy = multi ? curl_easy_init() : nullptr;
     if (!easy) {
-        transfer->End("libcurl could not start a transfer; web requests are unavailable");
-        return WebRequest(std::move(transfer));
+        transfer.End("libcurl could not start a transfer; web requests are unavailable");
+        return false;
     }
-    transfer->transport.reset(new WebTransport());
-    WebTransport& transport = *transfer->transport;
+    transfer.transport.reset(new WebTransport());
+    WebTransport& transport = *transfer.transport;
     transport.easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
@@ -84,25 +79,25 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transport.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->responseBody);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.responseBody);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
     for (const std::string& header : headers)
         AppendHeader(transport.headers, header.c_str());
-    if (method == WebMethod::Post) {
+    if (transfer.method == WebMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
         // Otherwise libcurl may hold a larger body back for a "100 Continue" that plain servers never send.
         AppendHeader(transport.headers, "Expect:");
     }
     if (transport.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transport.headers);
     if (const CURLMcode added = curl_multi_add_handle(Multi(multi), easy); added != CURLM_OK) {
-        transfer->End(Format("libcurl refused the transfer ({0})", curl_multi_strerror(added)));
-        return WebRequest(std::move(transfer));
+        transfer.End(Format("libcurl refused the transfer ({0})", curl_multi_strerror(added)));
+        return false;
     }
-    return Running(std::move(transfer));
+    return true;
 }
 
 void WebClient::Remove(WebTransfer& transfer) {

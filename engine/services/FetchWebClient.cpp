@@ -80,14 +80,9 @@ WebClient::~WebClient() {
 }
 
 // Headers "Name: value" go as a name and a value; a line without a colon is left out, as libcurl leaves it.
-WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
-                            const std::vector<std::string>& headers) {
-    auto transfer = std::make_unique<WebTransfer>();
-    transfer->method = method;
-    transfer->displayUrl = Redact(url);
-    transfer->requestBody = std::move(body);
-    transfer->transport.reset(new WebTransport());
-    WebTransport& transport = *transfer->transport;
+bool WebClient::Launch(WebTransfer& transfer, const std::string& url, const std::vector<std::string>& headers) {
+    transfer.transport.reset(new WebTransport());
+    WebTransport& transport = *transfer.transport;
     for (const std::string& header : headers) {
         const size_t colon = header.find(':');
         if (colon == std::string::npos || colon == 0) continue;
@@ -101,23 +96,23 @@ WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
 
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
-    std::strcpy(attributes.requestMethod, method == WebMethod::Post ? "POST" : "GET");
+    std::strcpy(attributes.requestMethod, transfer.method == WebMethod::Post ? "POST" : "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.onsuccess = Answered;
     attributes.onerror = Failed;
-    attributes.userData = transfer.get();
+    attributes.userData = &transfer;
     attributes.timeoutMSecs = static_cast<uint32_t>(timeouts.total.count());
     attributes.requestHeaders = transport.headers.data();
-    if (method == WebMethod::Post) {
-        attributes.requestData = transfer->requestBody.data();
-        attributes.requestDataSize = transfer->requestBody.size();
+    if (transfer.method == WebMethod::Post) {
+        attributes.requestData = transfer.requestBody.data();
+        attributes.requestDataSize = transfer.requestBody.size();
     }
     transport.fetch = emscripten_fetch(&attributes, url.c_str());
     if (!transport.fetch) {
-        transfer->End("the browser could not start the transfer; web requests are unavailable");
-        return WebRequest(std::move(transfer));
+        transfer.End("the browser could not start the transfer; web requests are unavailable");
+        return false;
     }
-    return Running(std::move(transfer));
+    return true;
 }
 
 void WebClient::Remove(WebTransfer& transfer) {

@@ -52,7 +52,13 @@ void WebTransfer::EndAnswered() {
     End(status >= 400 ? Format("HTTP {0}", status) : std::string());
 }
 
-WebRequest WebClient::Running(std::unique_ptr<WebTransfer> transfer) {
+WebRequest WebClient::Start(WebMethod method, std::string url, std::string body,
+                            const std::vector<std::string>& headers) {
+    auto transfer = std::make_unique<WebTransfer>();
+    transfer->method = method;
+    transfer->displayUrl = Redact(url);
+    transfer->requestBody = std::move(body);
+    if (!Launch(*transfer, url, headers)) return WebRequest(std::move(transfer));
     transfer->client = this;
     active.push_back(transfer.get());
     hook.LinkToCurrentScene(FramePhase::Input, [this](float) { Pump(); });

@@ -83,8 +83,9 @@ private:
     friend struct WebTransfer;
     WebRequest Start(WebMethod method, std::string url, std::string body, const std::vector<std::string>& headers);
     void Remove(WebTransfer& transfer);
-    // Files a started transfer among the running ones, which the frame's pump drives.
-    WebRequest Running(std::unique_ptr<WebTransfer> transfer);
+    // Hands the transfer to the platform's transport; false when it could not start, the transfer then ended with
+    // the reason.
+    bool Launch(WebTransfer& transfer, const std::string& url, const std::vector<std::string>& headers);
     // Ends every running transfer with an error, as the client shuts down.
     void EndActive();
 
