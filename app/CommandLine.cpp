@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
+
 namespace ringmerge {
 namespace {
 
@@ -60,6 +63,11 @@ void AddRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--clock", options.clock,
                    "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
                    "(default: now)");
+}
+
+void StartClock(const Options& options) {
+    if (options.clock)
+        engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
 }
 
 SessionOptions SessionOf(const Options& options, bool realTime) {

@@ -43,6 +43,8 @@ struct Options {
 void AddRunOptions(CLI::App& cli, Options& options);
 
 SessionOptions SessionOf(const Options& options, bool realTime);
+// Sets the wall clock to --clock's moment when given; the session's clock then starts from it.
+void StartClock(const Options& options);
 
 // The frames a bounded run plays: --minutes of game time when given, else --frames.
 long long FramesOf(const Options& options);

@@ -18,8 +18,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AdvertService.h"
-#include "engine/time/DateTime.h"
-#include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/wiring/GameDataCheck.h"
@@ -163,10 +161,9 @@ void AnimationFrame() {
                 if (last) break;
             }
         } else {
-            // Real time: each frame is as long as the last one took (at most a tenth of a second, so a hidden page
-            // does not leap when it comes back).
-            const float dt = run.lastTime == 0.0 ? GameSession::FrameTime
-                                                 : static_cast<float>(std::min((now - run.lastTime) / 1000.0, 0.1));
+            const float dt = run.lastTime == 0.0
+                                 ? GameSession::FrameTime
+                                 : GameSession::RealFrameTime(static_cast<float>((now - run.lastTime) / 1000.0));
             run.lastTime = now;
             Step(dt, true);
         }
@@ -209,8 +206,7 @@ void Start() {
     run.host = std::make_unique<engine::WebHost>(settings);
     engine::Prefs::Open(options.savePath.empty() ? "default" : options.savePath);
     engine::AdvertService::Shared().Configure(options.ads);
-    if (options.clock)
-        engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
+    ringmerge::StartClock(options);
     run.game = std::make_unique<GameSession>(ringmerge::SessionOf(options, !run.fast));
     run.renderer = std::make_unique<engine::Renderer>();
     if (ringmerge::Bounded(options)) run.framesLeft = ringmerge::FramesOf(options);

@@ -24,8 +24,6 @@
 #include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
-#include "engine/time/DateTime.h"
-#include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
 #include "game/autoplay/UnitPoses.h"
 #include "game/autoplay/UnknownWindowError.h"
@@ -63,8 +61,7 @@ void Progress(double done, const ringmerge::PlayReport& sofar) {
 }
 
 std::string RunHeadless(const Options& options, long long frames, const std::filesystem::path& save) {
-    if (options.clock)
-        engine::WallClock::Set(engine::DateTime::UnixEpochTicks + *options.clock * engine::DateTime::TicksPerSecond);
+    ringmerge::StartClock(options);
     ringmerge::GameSession game(SessionOf(options, false));
     std::fprintf(stderr, "ringmerge: headless; save %s (%s); running %lld frames (%.1f min of game time)%s\n",
                  save.c_str(), ClockText(game).c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
@@ -102,7 +99,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
             engine::WritePng(options.screenshot, window.ReadPixels());
         window.Present();
         const auto now = std::chrono::steady_clock::now();
-        dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        dt = ringmerge::GameSession::RealFrameTime(std::chrono::duration<float>(now - last).count());
         last = now;
     }
     if (!options.screenshot.empty() && !frames) engine::WritePng(options.screenshot, window.ReadPixels());

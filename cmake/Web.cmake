@@ -56,8 +56,8 @@ function(ringmerge_web_page target)
   configure_file(${web}/index.html ${site}/index.html COPYONLY)
 
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set(libraries ${web}/library.js ${PROJECT_SOURCE_DIR}/engine/gfx/WebHost.js
-                ${PROJECT_SOURCE_DIR}/engine/prefs/BrowserPrefsFile.js)
+  get_target_property(engine_libraries engine RINGMERGE_JS_LIBRARIES)
+  set(libraries ${web}/library.js ${engine_libraries})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
                                              LINK_DEPENDS "${libraries};${subset};${assets}")
   target_link_options(${target} PRIVATE
@@ -68,8 +68,10 @@ function(ringmerge_web_page target)
     -sINITIAL_MEMORY=67108864
     "-sEXPORTED_FUNCTIONS=['_main','_ringmerge_state','_ringmerge_frame_stats']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
-    "SHELL:--js-library ${web}/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/ringmerge/assets"
     "SHELL:--preload-file ${RINGMERGE_FONT}@/ringmerge/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${subset}@/ringmerge/fonts/wqy-microhei.ttc")
+  foreach(library IN LISTS libraries)
+    target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
+  endforeach()
 endfunction()

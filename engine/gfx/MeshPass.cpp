@@ -175,17 +175,31 @@ MeshPass::~MeshPass() {
     glDeleteBuffers(1, &particleBuffer);
 }
 
-int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance> instances) {
-    if (instances.empty() || primitive.count == 0) return 0;
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    // Orphans last draw's data: the driver need not wait for it.
-    if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+namespace {
+
+// Streams one draw's instances into `buffer`, growing it to twice what it must hold when too small, and orphaning
+// last draw's data so the driver need not wait for it.
+template <typename T>
+void Stream(GLuint buffer, GLsizeiptr& capacity, std::span<const T> instances) {
+    const auto bytes = static_cast<GLsizeiptr>(instances.size_bytes());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+}  // namespace
+
+void MeshPass::DrawElements(const Primitive& primitive, size_t instances) {
     glBindVertexArray(primitive.vao);
     glDrawElementsInstanced(GL_TRIANGLES, primitive.count, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(instances));
+}
+
+int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance> instances) {
+    if (instances.empty() || primitive.count == 0) return 0;
+    Stream(instanceBuffer, instanceCapacity, instances);
+    DrawElements(primitive, instances.size());
     return 1;
 }
 
@@ -310,19 +324,14 @@ int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Ma
                                          draw.emitter->ColorOf(particle)});
     }
     if (particleInstances.empty()) return 0;
-    const auto bytes = static_cast<GLsizeiptr>(particleInstances.size() * sizeof(ParticleInstance));
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    if (bytes > particleCapacity) particleCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, particleCapacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleInstances.data());
+    Stream(particleBuffer, particleCapacity, std::span<const ParticleInstance>(particleInstances));
     particleProgram.Use();
     glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 right = camera.GetNode().Right();
     const Vector3 up = camera.GetNode().Up();
     glUniform3f(cameraRight, right.x, right.y, right.z);
     glUniform3f(cameraUp, up.x, up.y, up.z);
-    glBindVertexArray(particleQuad.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, particleQuad.count, static_cast<GLsizei>(particleInstances.size()));
+    DrawElements(particleQuad, particleInstances.size());
     return 1;
 }
 

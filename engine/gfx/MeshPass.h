@@ -8,7 +8,6 @@
 #include <GLES3/gl3.h>
 
 #include <array>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -53,6 +52,8 @@ private:
     };
 
     int DrawInstances(const Primitive& primitive, std::span<const Instance> instances);
+    // One instanced draw of the primitive's indexed triangles.
+    static void DrawElements(const Primitive& primitive, size_t instances);
     int DrawBands(const DrawList& list, uint32_t mask);
     int DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask);
     Band& BandFor(const RibbonDraw& draw);
@@ -82,7 +83,6 @@ private:
     std::vector<Instance> instances;
     std::vector<ParticleInstance> particleInstances;
     std::vector<Band> bands;
-    std::vector<float> bandScratch;
 };
 
 }  // namespace engine

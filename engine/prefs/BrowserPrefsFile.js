@@ -13,7 +13,7 @@
 // commit after.
 mergeInto(LibraryManager.library, {
   $PrefsBrowser: {
-    // Saves by name: {state: 'open' | 'locked' | 'failed', message, db, rows, strays, damage, names, pending,
+    // Saves by name: {name, state: 'open' | 'locked' | 'failed', message, db, rows, strays, damage, names, pending,
     // inFlight, failure, ops}.
     saves: {},
     list: [],
@@ -134,7 +134,7 @@ mergeInto(LibraryManager.library, {
     },
     leases: {},
     load: async function(name) {
-      var save = {state: 'failed', message: '', db: null, rows: [], strays: [], damage: null, names: [],
+      var save = {name: name, state: 'failed', message: '', db: null, rows: [], strays: [], damage: null, names: [],
                   pending: [], inFlight: false, failure: null, ops: null};
       PrefsBrowser.saves[name] = save;
       if (!navigator.locks && typeof localStorage === 'undefined') {
@@ -193,9 +193,6 @@ mergeInto(LibraryManager.library, {
     string: function(pointer, length) {
       PrefsBrowser.decoder = PrefsBrowser.decoder || new TextDecoder();
       return PrefsBrowser.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
-    },
-    nameOf: function(save) {
-      return Object.keys(PrefsBrowser.saves).find(function(key) { return PrefsBrowser.saves[key] === save; });
     },
     // The save's waiting commits as one transaction, once the one before has ended.
     flush: function(save) {
@@ -304,7 +301,7 @@ mergeInto(LibraryManager.library, {
   // Sets the invalid save aside under the first free name from `base`; the name is made ready to take.
   prefs_browser_move_aside: function(handle, base, length) {
     var save = PrefsBrowser.list[handle];
-    var name = PrefsBrowser.nameOf(save);
+    var name = save.name;
     var aside = PrefsBrowser.moveAside(save, name, PrefsBrowser.databaseName(name) + PrefsBrowser.string(base, length));
     return PrefsBrowser.send(aside);
   },
@@ -317,7 +314,7 @@ mergeInto(LibraryManager.library, {
       save.ops = [];
       return 0;
     }
-    var lease = PrefsBrowser.leases[PrefsBrowser.nameOf(save)];
+    var lease = PrefsBrowser.leases[save.name];
     if (lease && !lease.holds()) {
       save.lost = true;
       save.pending = [];

@@ -2,7 +2,6 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/FieldReader.h"
 
@@ -13,7 +12,7 @@ void MeshRenderer::ReadFields(const FieldReader& fields) {
     fields.Optional("materials", authored, std::vector<Material>());
     std::vector<MeshPart> authoredParts;
     if (const FieldReader mesh = fields.Field("mesh"); mesh.Exists()) {
-        if (mesh.Json().is_array()) {
+        if (mesh.IsArray()) {
             mesh.Read(authoredParts);
         } else {
             authoredParts.emplace_back();

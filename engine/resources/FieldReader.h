@@ -63,6 +63,8 @@ public:
     FieldReader Field(std::string_view name) const;
     FieldReader At(size_t index) const;
     bool Exists() const { return value != nullptr; }
+    // Whether this value is an array (a field that takes one value or a list of them reads either).
+    bool IsArray() const;
     const nlohmann::json& Json() const { return *value; }
     const JsonAsset& Asset() const { return context->asset; }
 
@@ -95,7 +97,6 @@ private:
     bool IsInteger() const;
     bool IsUnsigned() const;
     bool IsString() const;
-    bool IsArray() const;
     bool IsObject() const;
     bool AsBool() const;
     float AsFloat() const;

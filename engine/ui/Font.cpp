@@ -70,7 +70,6 @@ Font::GlyphInfo Font::Read(char32_t code) const {
             info.face = face;
             break;
         }
-    if (info.index == 0) info.face = kPrimary;
     info.advance = faces->Advance(info.face, info.index) / faces->UnitsPerEm(info.face);
     return info;
 }

@@ -66,6 +66,10 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
     };
 
     GlyphWalker walker(font, text, fontSize, color);
+    // The raster size changes only at size tags: worked out again only when the size does.
+    float rasterFor = -1.0f;
+    int pixels = 0;
+    float unit = 0.0f;  // layout units per glyph pixel
     while (walker.Next()) {
         if (walker.AtLineBreak()) {
             endLine(walker.Size());
@@ -74,11 +78,14 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
         const float size = walker.Size();
         lineWidth = std::max(lineWidth, walker.PenAfter());
         lineSize = std::max(lineSize, size);
-        const int pixels = GlyphRasterSize(size * ppu);
+        if (size != rasterFor) {
+            rasterFor = size;
+            pixels = GlyphRasterSize(size * ppu);
+            unit = pixels > 0 ? size / static_cast<float>(pixels) : 0.0f;
+        }
         if (pixels < 1) continue;
         const GlyphAtlas::Glyph& glyph = atlas.Find(walker.Face(), walker.Code(), pixels, walker.Bold());
         if (glyph.width == 0 || glyph.rows == 0) continue;
-        const float unit = size / static_cast<float>(pixels);  // layout units per glyph pixel
         const Vector2 min{snap(walker.PenX()) + static_cast<float>(glyph.left) * unit,
                           static_cast<float>(glyph.top - glyph.rows) * unit};
         const Vector2 max{min.x + static_cast<float>(glyph.width) * unit, static_cast<float>(glyph.top) * unit};

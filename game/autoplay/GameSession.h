@@ -3,6 +3,7 @@
 // optional built-in player, the report and the optional timeline.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,9 @@ class GameSession {
 public:
     static constexpr int FramesPerSecond = 60;
     static constexpr float FrameTime = 1.0f / FramesPerSecond;
+    // A real-time frame lasts as long as the last one took, at most a tenth of a second, so that a stall or a page
+    // that was hidden does not leap.
+    static float RealFrameTime(float seconds) { return std::min(seconds, 0.1f); }
     // Game time after `frames` frames, counted exactly rather than summed in single precision.
     static double SecondsOf(long long frames) { return static_cast<double>(frames) / FramesPerSecond; }
     // Told the share of the run done, now and then.

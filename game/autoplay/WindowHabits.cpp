@@ -92,24 +92,19 @@ void WindowHabits::ClaimOffline() {
         claimWindow = nullptr;
         return;
     }
-    if (Offline::UIOffline2* plain = ui.GetShowForm<Offline::UIOffline2>()) {
-        if (AdvertReady()) {
-            claimWindow = plain;
-            claimAmount = plain->money;
-            PressIn(*plain, "btnAD");
-        } else {
-            PressIn(*plain, "btnClose");
-        }
-    }
-    if (Offline::UIOffline* choice = ui.GetShowForm<Offline::UIOffline>()) {
-        if (AdvertReady()) {
-            claimWindow = choice;
-            claimAmount = choice->money * Offline::UIOffline::OFFLINEADRATIO;
-            PressIn(*choice, "btnAD");
-        } else {
-            offlineIncomeTaken += choice->money;
-            PressIn(*choice, "btnClose");
-        }
+    if (Offline::UIOffline2* plain = ui.GetShowForm<Offline::UIOffline2>()) Claim(*plain, plain->money, 0.0);
+    if (Offline::UIOffline* choice = ui.GetShowForm<Offline::UIOffline>())
+        Claim(*choice, choice->money * Offline::UIOffline::OFFLINEADRATIO, choice->money);
+}
+
+void WindowHabits::Claim(BaseUI& window, double advertPays, double closePays) {
+    if (AdvertReady()) {
+        claimWindow = &window;
+        claimAmount = advertPays;
+        PressIn(window, "btnAD");
+    } else {
+        offlineIncomeTaken += closePays;
+        PressIn(window, "btnClose");
     }
 }
 

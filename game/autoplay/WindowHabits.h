@@ -34,6 +34,9 @@ public:
 
 private:
     void ClaimOffline();
+    // Takes an offline offer through its advert when one is ready (paying `advertPays` once it has played), else
+    // closes it (paying `closePays` at once).
+    void Claim(BaseUI& window, double advertPays, double closePays);
     void DismissAnnouncements();
     // Closes the windows nothing else here answers: those that block the world, or with `all` every one but the
     // battle's own.

@@ -28,7 +28,6 @@ namespace {
 constexpr std::string_view kMax = "Max";
 // What a text showing "Max" is remembered as; prices are never negative.
 constexpr double kMaxShown = -1.0;
-constexpr int kTopCapacityLevel = static_cast<int>(Query_CapacityMaxValue::CapacityMaxList.size()) - 1;
 
 void WriteIfChanged(engine::Text* label, double& shown, double price, std::string_view formatted) {
     if (!label || shown == price) return;
@@ -154,7 +153,7 @@ void Win_MainWindow::RefreshMergeButton() {
 
 void Win_MainWindow::RefreshCapacityButton() {
     RefreshLimitedButton<Query_AddCapacityCost>(UIart->mFreeLayout.Get(), layoutShown,
-                                                module->CurrentCapacityData.Value() < kTopCapacityLevel, true);
+                                                system->CanRaiseCapacity(), true);
 }
 
 void Win_MainWindow::RefreshIncomeButton() {
