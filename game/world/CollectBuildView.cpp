@@ -84,7 +84,10 @@ void CollectBuildView::BuildHosueView() {
     // A delivered count above the need (a damaged save) sends no negative batch.
     const int left = std::max(0, current->BuildAllCount - current->CurrentBuildCount);
     const int n = size >= 1 ? std::min({size, evertCount, left}) : 1;
-    AddToProperty(module->CurrentBuildCountData, n);
+    // The load still falls by n, but the site never counts more than its need: at the last site, whose need stays
+    // met, the load left over once the pile is empty is worked off without raising the stored count past its range.
+    const int delivered = std::min(n, left);
+    AddToProperty(module->CurrentBuildCountData, delivered);
     AddToProperty(module->CurrentLoadMaterialCountData, -n);
     if (!collectMaterialViewList.empty()) {
         const engine::Vector3 target = current->GetBuildMaterialPos();
@@ -104,7 +107,7 @@ void CollectBuildView::BuildHosueView() {
         SchedulePayment(gold, target + offset);
         module->IsBuilded.SetValue(true);
     }
-    current->AddBuildMaterial(n);
+    current->AddBuildMaterial(delivered);
 }
 
 void CollectBuildView::SchedulePayment(double gold, engine::Vector3 endPos) {

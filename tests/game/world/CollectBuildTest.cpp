@@ -340,7 +340,7 @@ TEST_F(CollectBuildTest, TheLastMaterialsOfASiteCompleteItRaiseTheLevelAndMoveTh
     EXPECT_FALSE(copy.kuang->ActiveSelf());
 }
 
-TEST_F(CollectBuildTest, AtTheLastSiteWithItsNeedMetEachBatchStillSendsOneMaterialAndPaysIt) {
+TEST_F(CollectBuildTest, AtTheLastSiteWithItsNeedMetEachBatchStillSendsOneMaterialAndPaysItButCountsNoMore) {
     Board().ExpandLevelData.SetValue(9);
     Board().CurrentBuildCountData.SetValue(6000);
     LoadStillWorld();
@@ -354,10 +354,12 @@ TEST_F(CollectBuildTest, AtTheLastSiteWithItsNeedMetEachBatchStillSendsOneMateri
     EXPECT_EQ(Collect().CollectMaterialViewList().size(), 2u);
     RunFrames(40, Frame);
     EXPECT_GT(Gold(), goldBefore);
-    // With the pile gone the load drains one per batch, and the counts stop once it is empty.
+    // With the pile gone the load drains one per batch and stops once it is empty; the delivered count stays at the
+    // need, inside the range the next start accepts.
     EXPECT_TRUE(Collect().CollectMaterialViewList().empty());
     EXPECT_EQ(Load(), 0);
-    EXPECT_EQ(Delivered(), 6003);
+    EXPECT_EQ(Delivered(), 6000);
+    EXPECT_EQ(Collect().GetCurrentBuildView()->CurrentBuildCount, 6000);
     EXPECT_EQ(Board().ExpandLevelData.Value(), 9);
     Hold(false);
 }
