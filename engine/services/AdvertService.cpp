@@ -73,6 +73,7 @@ void AdvertService::Step(float deltaTime) {
     for (Playing& advert : ended) {
         Log::Info(Format("Advert service: rewarded advert \"{0}\" {1}", advert.placement,
                          advert.completes ? "completed" : "failed"));
+        if (advert.completes) ++completedCount;
         std::function<void()>& action = advert.completes ? advert.onCompleted : advert.onFailed;
         if (action) action();
     }

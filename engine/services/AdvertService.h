@@ -57,6 +57,8 @@ public:
     const std::deque<AdvertRequest>& Requests() const { return requests; }
     // Every request of the kind so far.
     size_t RequestCount(AdvertKind kind) const { return requestCounts[static_cast<size_t>(kind)]; }
+    // Rewarded adverts that played to the end (their reward was paid) so far.
+    size_t CompletedCount() const { return completedCount; }
     // Rewarded adverts shown whose outcome has not arrived yet.
     size_t PlayingCount() const { return playing.size(); }
 
@@ -78,6 +80,7 @@ private:
     int readyChecks = 0;
     std::deque<AdvertRequest> requests;
     std::array<size_t, 2> requestCounts{};
+    size_t completedCount = 0;
     std::vector<Playing> playing;
     FrameHookLink hook;
 };

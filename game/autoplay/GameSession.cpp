@@ -2,6 +2,7 @@
 #include "game/autoplay/GameSession.h"
 
 #include "engine/input/Input.h"
+#include "engine/services/AdvertService.h"
 #include "game/autoplay/SaveClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -45,6 +46,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
     if (options.autoplay) player.emplace(options.strategy);
+    advertsAtStart = engine::AdvertService::Shared().CompletedCount();
 }
 
 // The architecture goes with the scene it served; a clock the caller had set stays where the run left it.
@@ -66,11 +68,13 @@ void GameSession::Frame(float dt) {
     if (!options.realTime) engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
     const GameManager* controller = GameManager::Existing();
     const bool battle = controller && controller->State() == GameState::Battle;
+    if (battle && !ledger.Attached()) ledger.Attach(*App::Instance().GetModel<PlayerInfo::GoldModule>());
     if (battle) OpenRequestedWindow();
     if (battle && player) player->Step(dt);
     scene.Tick(dt);
     ++frames;
     playedSeconds += dt;
+    earnedByFrame[static_cast<size_t>(frames) % earnedByFrame.size()] = ledger.Earned();
     if (timeline && PlayedSeconds() >= nextRowSeconds) {
         timeline->Write(Report());
         nextRowSeconds += 60.0;
@@ -109,6 +113,20 @@ PlayReport GameSession::Report() const {
         report.spins = windows.Spins();
         report.offline_income_taken = windows.OfflineIncomeTaken();
     }
+    report.gold_earned = ledger.Earned();
+    const std::array<double PlayReport::*, GoldSourceCount> bySource{
+        &PlayReport::gold_earned_board,   &PlayReport::gold_earned_site,  &PlayReport::gold_earned_reward,
+        &PlayReport::gold_earned_offline, &PlayReport::gold_earned_wheel, &PlayReport::gold_earned_other};
+    for (size_t source = 0; source < GoldSourceCount; ++source)
+        report.*bySource[source] = ledger.Earned(static_cast<GoldSource>(source));
+    report.gold_spent = ledger.Spent();
+    const double minuteAgo =
+        frames >= FramesPerMinute ? earnedByFrame[static_cast<size_t>(frames - FramesPerMinute) % earnedByFrame.size()]
+                                  : 0.0;
+    report.gold_per_minute = report.gold_earned - minuteAgo;
+    report.diamonds_earned = ledger.DiamondsEarned();
+    report.diamonds_spent = ledger.DiamondsSpent();
+    report.adverts_watched = static_cast<int>(engine::AdvertService::Shared().CompletedCount() - advertsAtStart);
     return report;
 }
 

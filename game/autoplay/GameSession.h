@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/GoldLedger.h"
 #include "game/autoplay/PlayReport.h"
 #include "game/autoplay/Timeline.h"
 
@@ -67,6 +69,12 @@ private:
     engine::Scene scene;
     std::optional<AutoPlayer> player;
     std::optional<Timeline> timeline;
+    GoldLedger ledger;
+    // The gold earned after each of the last FramesPerMinute frames (slot: frame count modulo its size), for the
+    // gold earned over the last minute.
+    static constexpr long long FramesPerMinute = 60LL * FramesPerSecond;
+    std::vector<double> earnedByFrame = std::vector<double>(FramesPerMinute + 1, 0.0);
+    size_t advertsAtStart = 0;
     int64_t startTicks = 0;
     std::optional<double> secondsAway;
     bool clockWasSet = false;

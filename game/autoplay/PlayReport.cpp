@@ -7,7 +7,7 @@
 namespace ringmerge {
 
 std::string PlayReport::ToJson() const {
-    const nlohmann::ordered_json json = {
+    nlohmann::ordered_json json = {
         {"game_seconds", game_seconds},
         {"gold", gold},
         {"diamonds", diamonds},
@@ -23,6 +23,9 @@ std::string PlayReport::ToJson() const {
         {"spins", spins},
         {"offline_income_taken", offline_income_taken},
     };
+    for (const auto& [name, field] : Accounts)
+        json[std::string(name)] = this->*field;
+    json["adverts_watched"] = adverts_watched;
     return json.dump();
 }
 
@@ -42,18 +45,24 @@ std::string PlayReport::CsvHeader() {
     for (size_t level = 1; level <= UnitLevels; ++level)
         header += ",units_" + std::to_string(level);
     header += ",capacity_level,income_level,fly_rewards_taken,spins,offline_income_taken";
+    for (const auto& field : Accounts)
+        header += "," + std::string(field.first);
+    header += ",adverts_watched";
     return header;
 }
 
 // Numbers with 17 significant digits, so that a row reads back as the same doubles as the JSON report.
 std::string PlayReport::ToCsvRow() const {
-    char row[512];
+    char row[1024];
     int length = std::snprintf(row, sizeof row, "%.17g,%.17g,%.17g,%.17g,%d,%d,%d", game_seconds, gold, diamonds,
                                income_per_sec, expand_level, max_level, item_count);
     for (const int count : units)
         length += std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%d", count);
-    std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%d,%d,%d,%d,%.17g", capacity_level,
-                  income_level, fly_rewards_taken, spins, offline_income_taken);
+    length += std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%d,%d,%d,%d,%.17g",
+                            capacity_level, income_level, fly_rewards_taken, spins, offline_income_taken);
+    for (const auto& field : Accounts)
+        length += std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%.17g", this->*field.second);
+    std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%d", adverts_watched);
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/services/Haptics.h"
 #include "game/core/TimeDelayEx.h"
 #include "game/core/UnRegisterEx.h"
+#include "game/economy/GoldSource.h"
 #include "game/storage/SystemData.h"
 #include "game/util/ComTool.h"
 #include "game/world/BoardQueries.h"
@@ -121,6 +122,7 @@ void CollectBuildView::SchedulePayment(double gold, engine::Vector3 endPos) {
 void CollectBuildView::Pay(uint32_t slot) {
     PendingPayment& payment = payments[slot];
     payment.busy = false;
+    const GoldSourceScope site(GoldSource::Site);
     WorldGoldEffect::ShowGoldEffect(payment.gold, payment.endPos);
     SendCommand(PlayVibrateCommand(engine::HapticPreset::SoftImpact));
 }

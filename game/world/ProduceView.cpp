@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/config/ConfigManager.h"
+#include "game/economy/GoldSource.h"
 #include "game/world/PoolTables.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"
@@ -80,6 +81,7 @@ void ProduceView::Revive() {
 }
 
 void ProduceView::ShowGoldEffect(double gold, engine::Vector3 endPos) {
+    const GoldSourceScope board(GoldSource::Board);
     WorldGoldEffect::ShowGoldEffect(gold, endPos);
 }
 

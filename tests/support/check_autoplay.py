@@ -11,7 +11,10 @@ import subprocess
 import sys
 
 FIELDS = ["game_seconds", "gold", "income_per_sec", "expand_level", "max_level", "item_count", "capacity_level",
-          "income_level", "frames", "wall_seconds", "fly_rewards_taken", "spins", "diamonds", "offline_income_taken"]
+          "income_level", "frames", "wall_seconds", "fly_rewards_taken", "spins", "diamonds", "offline_income_taken",
+          "gold_earned", "gold_earned_board", "gold_earned_site", "gold_earned_reward", "gold_earned_offline",
+          "gold_earned_wheel", "gold_earned_other", "gold_spent", "gold_per_minute", "diamonds_earned",
+          "diamonds_spent", "adverts_watched"]
 KEPT = ["expand_level", "max_level", "item_count", "capacity_level", "income_level"]
 
 

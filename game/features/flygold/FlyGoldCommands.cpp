@@ -8,6 +8,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/economy/BuffSystem.h"
+#include "game/economy/GoldSource.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/features/flygold/FlyGoldData.h"
 #include "game/features/flygold/FlyGoldSystem.h"
@@ -26,6 +27,7 @@ void FlyGoldFinishCommand::OnExecute() {
 void PayFlyRewardCommand::OnExecute(FlyRewardPayout parameter) {
     const FlyGoldSystem& system = *GetSystem<FlyGoldSystem>();
     if (parameter.type == FlyRewardType::Coin) {
+        const GoldSourceScope reward(GoldSource::Reward);
         SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{parameter.reward, PrizeType::Gold}, true);
     } else if (parameter.type == FlyRewardType::AddItem) {
         if (ICompoundFlyInterface* compound = system.CompoundFlyInterface()) compound->AddMaxItem();

@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/SpinConfig.h"
+#include "game/economy/GoldSource.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/economy/ProduceSecModule.h"
 #include "game/features/spin/SpinModule.h"
@@ -51,6 +52,7 @@ PrizeStruct Query_SpinReward::OnDo(int rollID) {
 }
 
 void PaySpinRewardCommand::OnExecute(int rollID) {
+    const GoldSourceScope wheel(GoldSource::Wheel);
     SendParameterCommand<PlayerInfo::ChangePrizeCommand>(SendQueryFromPool<Query_SpinReward>(rollID), true);
 }
 

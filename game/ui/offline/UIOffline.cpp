@@ -4,6 +4,7 @@
 #include "engine/resources/FieldReader.h"
 #include "engine/text/Format.h"
 #include "game/economy/BigNumber.h"
+#include "game/economy/GoldSource.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PlayerSystem.h"
 #include "game/economy/PrizeCommands.h"
@@ -58,6 +59,7 @@ void UIOffline::OnClick(const std::string& name) {
 }
 
 void UIOffline::Grant(double gold, double diamonds) {
+    const GoldSourceScope offline(GoldSource::Offline);
     SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{gold, PrizeType::None}, true);
     if (diamonds != 0.0)
         SendParameterCommand<PlayerInfo::ChangeDiamondCommand>(PrizeStruct{diamonds, PrizeType::None}, true);

@@ -5,6 +5,7 @@
 
 #include "engine/resources/FieldReader.h"
 #include "game/economy/BigNumber.h"
+#include "game/economy/GoldSource.h"
 #include "game/economy/OfflineTimeSystem.h"
 #include "game/economy/PrizeCommands.h"
 #include "game/services/AdvertisingSystem.h"
@@ -32,6 +33,7 @@ void UIOffline2::OnClick(const std::string& name) {
     // The amount is the one offered when the advert was asked for, even if the window is shown again meanwhile.
     const double reward = money;
     SendCommand(PlayRewardADCommand([this, reward] {
+        const GoldSourceScope offline(GoldSource::Offline);
         SendParameterCommand<PlayerInfo::ChangeGoldCommand>(PrizeStruct{reward, PrizeType::None}, true);
         if (const engine::Node* start = startNode.Get()) FlyGoldFrom(*start);
         CloseForm(false);

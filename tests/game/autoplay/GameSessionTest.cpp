@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -163,33 +164,55 @@ TEST_F(GameSessionTest, ASaveStampedInTheFutureStartsAtItsStamp) {
     EXPECT_GE(TimeAwayAtStart(90.0), 90);
 }
 
-TEST_F(GameSessionTest, TheTimelineHasARowPerGameMinuteAgreeingWithTheReport) {
+// Each row's accounts add up: a fresh save's gold is what was earned less what was spent, the sources make up the
+// earnings, and the last minute's flow is the difference of two rows.
+TEST_F(GameSessionTest, TheTimelineHasARowPerGameMinuteAgreeingWithTheReportAndItsAccountsAddUp) {
     testsupport::TempPrefs prefs;
     SessionOptions options = Options(true);
     options.timeline = prefs.Path().parent_path() / "timeline.csv";
-    const PlayReport report = Play(3.0, options);
+    const PlayReport report = Play(4.0, options);
     std::ifstream file(options.timeline);
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line, PlayReport::CsvHeader());
+    std::vector<std::string> columns;
+    for (std::istringstream header(line); std::getline(header, line, ',');)
+        columns.push_back(line);
     std::vector<std::string> rows;
-    while (std::getline(file, line))
+    std::vector<std::map<std::string, double>> values;
+    while (std::getline(file, line)) {
         rows.push_back(line);
-    ASSERT_EQ(rows.size(), 3u);
-    for (size_t minute = 1; minute <= rows.size(); ++minute)
-        EXPECT_EQ(std::stod(rows[minute - 1]), 60.0 * static_cast<double>(minute));
+        std::map<std::string, double>& row = values.emplace_back();
+        std::istringstream cells(line);
+        for (const std::string& column : columns) {
+            std::string cell;
+            std::getline(cells, cell, ',');
+            row[column] = std::stod(cell);
+        }
+    }
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows.back(), report.ToCsvRow());
-    std::istringstream last(rows.back());
-    std::vector<double> values;
-    for (std::string cell; std::getline(last, cell, ',');)
-        values.push_back(std::stod(cell));
-    ASSERT_EQ(values.size(), 20u);
-    EXPECT_EQ(values[1], report.gold);
-    EXPECT_EQ(values[6], report.item_count);
-    double units = 0.0;
-    for (size_t level = 0; level < PlayReport::UnitLevels; ++level)
-        units += values[7 + level];
-    EXPECT_EQ(units, report.item_count);
+    double earnedBefore = 0.0;
+    for (size_t minute = 1; minute <= rows.size(); ++minute) {
+        std::map<std::string, double>& row = values[minute - 1];
+        EXPECT_EQ(row["game_seconds"], 60.0 * static_cast<double>(minute));
+        double units = 0.0;
+        for (size_t level = 1; level <= PlayReport::UnitLevels; ++level)
+            units += row["units_" + std::to_string(level)];
+        EXPECT_EQ(units, row["item_count"]);
+        const double earned = row["gold_earned"];
+        EXPECT_NEAR(earned - row["gold_spent"], row["gold"], 1e-9 * earned) << "minute " << minute;
+        const double sources = row["gold_earned_board"] + row["gold_earned_site"] + row["gold_earned_reward"] +
+                               row["gold_earned_offline"] + row["gold_earned_wheel"] + row["gold_earned_other"];
+        EXPECT_NEAR(sources, earned, 1e-9 * earned);
+        EXPECT_NEAR(row["gold_per_minute"], earned - earnedBefore, 1e-9 * earned);
+        earnedBefore = earned;
+    }
+    // By the fourth minute the convoy has unloaded at the station and the player has watched adverts.
+    EXPECT_GT(report.gold_earned_site, 0.0);
+    EXPECT_GT(report.gold_earned_board, 0.0);
+    EXPECT_GT(report.gold_spent, 0.0);
+    EXPECT_GT(report.adverts_watched, 0);
 }
 
 TEST_F(GameSessionTest, AnUnwritableTimelineIsRefusedByPath) {
