@@ -12,6 +12,7 @@
 #include "engine/time/WallClock.h"
 #include "game/autoplay/UnknownWindowError.h"
 #include "game/wiring/GameTypes.h"
+#include "game/config/ConfigManager.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
 #include "game/economy/GoldModule.h"
@@ -43,6 +44,9 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     engine::Input::LinkToCurrentScene();
     engine::PhysicsWorld::Attach(scene);
     RegisterGameTypes();
+    // The world's components read the tables as they wake, before the controller's loading state: they are loaded
+    // first, and that state finds them in place.
+    ConfigManager::Instance().LoadConfig();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
     if (options.autoplay) player.emplace(options.strategy);

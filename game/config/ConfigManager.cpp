@@ -34,6 +34,7 @@ void ConfigManager::LoadConfig() {
     std::vector<std::pair<std::string_view, std::unique_ptr<ConfigTable>>> loaded;
     for (const engine::JsonAsset* asset : engine::Resources::LoadAll("Config")) {
         const auto type = tableTypes.find(asset->Name());
+        if (type != tableTypes.end() && dict.contains(type->first)) continue;
         if (type == tableTypes.end()) {
             engine::Log::Warning(asset->File() + ": no configuration table is named " + std::string(asset->Name()));
             continue;

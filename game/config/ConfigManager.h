@@ -26,7 +26,7 @@ public:
     // By the table's full class name; a table is never replaced once here.
     std::map<std::string, std::unique_ptr<ConfigTable>, std::less<>> dict;
 
-    // Loads every table under "Config"; the first asset of a table type wins.
+    // Loads every table under "Config" that is not loaded yet; the first asset of a table type wins.
     void LoadConfig();
     // The table of type T, loaded from "Config/<short name>" when it is not yet; null, with a warning and an
     // error, when there is no valid asset for it.

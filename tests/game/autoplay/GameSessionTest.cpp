@@ -252,6 +252,19 @@ TEST_F(GameSessionTest, ALateGameLogsNoErrorUnderEitherStrategy) {
     }
 }
 
+// Every table is loaded before anything asks for it: a fresh start through the loading states to the battle, drawn
+// reports included, warns of nothing.
+TEST_F(GameSessionTest, AStartWarnsOfNothing) {
+    testsupport::TempPrefs prefs;
+    const engine::LogCapture log;
+    GameSession game(Options(false));
+    game.Run(2);
+    game.Report();
+    game.Run(60);
+    EXPECT_EQ(GameManager::Instance().State(), GameState::Battle);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
     testsupport::TempPrefs prefs;
     SessionOptions options = Options(false);
