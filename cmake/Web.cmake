@@ -1,6 +1,7 @@
 # The web build (emcmake): WebGL 2 in the browser, no threads, exceptions on. The header-only libraries come from
 # Debian's packages through a folder of links, so the host's other headers stay out of the wasm build. The page is
-# build/web/site: index.html, game.js, game.wasm and game.data (the assets and fonts, preloaded).
+# build/web/site: index.html, game.js, game.wasm and game.data (the assets and fonts, preloaded), and what installs it
+# on a phone: the manifest, its icons and the service worker that keeps the page for offline play.
 
 set(RINGMERGE_TESTS OFF)
 set(RINGMERGE_BENCH OFF)
@@ -53,7 +54,10 @@ function(ringmerge_web_page target)
                      DEPENDS ${web}/subset_font.py ${text_sources} VERBATIM)
   add_custom_target(${target}_fonts DEPENDS ${subset})
   add_dependencies(${target} ${target}_fonts)
-  configure_file(${web}/index.html ${site}/index.html COPYONLY)
+  set(installed index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+  foreach(file IN LISTS installed)
+    configure_file(${web}/${file} ${site}/${file} COPYONLY)
+  endforeach()
 
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   get_target_property(engine_libraries engine RINGMERGE_JS_LIBRARIES)
@@ -74,4 +78,16 @@ function(ringmerge_web_page target)
   foreach(library IN LISTS libraries)
     target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
   endforeach()
+
+  # The worker is written after every link, named after the hash of all the files it caches.
+  set(cached ${installed} game.js game.wasm game.data)
+  list(JOIN cached , cached)
+  list(TRANSFORM installed PREPEND ${site}/ OUTPUT_VARIABLE installed_paths)
+  add_custom_command(OUTPUT ${site}/service-worker.js
+                     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web}/service-worker.js "-DFILES=${cached}"
+                             -P ${PROJECT_SOURCE_DIR}/cmake/WriteServiceWorker.cmake
+                     DEPENDS ${target} ${installed_paths} ${web}/service-worker.js
+                             ${PROJECT_SOURCE_DIR}/cmake/WriteServiceWorker.cmake
+                     VERBATIM)
+  add_custom_target(${target}_worker ALL DEPENDS ${site}/service-worker.js)
 endfunction()

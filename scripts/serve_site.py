@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """A small static server for the web build's site: .wasm as application/wasm, gzip-compressed when the browser asks
-for it (compressed once per file and kept while the file is unchanged), no caching so a rebuild shows at once.
+for it (compressed once per file and kept while the file is unchanged). Every file is sent with a validator (ETag,
+Last-Modified) and "no-cache": the browser keeps it but asks each time whether it changed, so a rebuild shows at the
+next visit while an unchanged file costs a 304 and no body (the file names stay the same from build to build, so
+nothing may be used unasked).
 
 usage: serve_site.py SITE HOST PORT    (the next free port is taken when PORT is in use)
 """
@@ -10,7 +13,7 @@ import os
 import socket
 import sys
 
-COMPRESSED = {}  # path -> (mtime, bytes)
+COMPRESSED = {}  # path -> (mtime_ns, bytes)
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -20,30 +23,47 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
         ".html": "text/html; charset=utf-8",
+        ".webmanifest": "application/manifest+json",
     }
 
     def send_head(self):
         path = self.translate_path(self.path)
-        if os.path.isdir(path):
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
             path = os.path.join(path, "index.html")
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
-            return super().send_head()
-        mtime = os.path.getmtime(path)
-        cached = COMPRESSED.get(path)
-        if not cached or cached[0] != mtime:
+        if not os.path.isfile(path):
+            return super().send_head()  # a folder's redirect, or 404
+        stat = os.stat(path)
+        gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
+        tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}{"-gzip" if gzipped else ""}"'
+        asked = [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        if tag in asked or "*" in asked:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
+        if gzipped:
+            cached = COMPRESSED.get(path)
+            if not cached or cached[0] != stat.st_mtime_ns:
+                with open(path, "rb") as source:
+                    cached = (stat.st_mtime_ns, gzip.compress(source.read(), 6))
+                COMPRESSED[path] = cached
+            body = cached[1]
+        else:
             with open(path, "rb") as source:
-                cached = (mtime, gzip.compress(source.read(), 6))
-            COMPRESSED[path] = cached
-        body = cached[1]
+                body = source.read()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        if gzipped:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return _Body(body)
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, format, *args):

@@ -9,9 +9,11 @@ import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
+import { openWithGoldForUnits, pressAddUnit } from './support/AddUnit.mjs';
 import { GamePage, launchChromium } from './support/GamePage.mjs';
-import { NativeGame } from './support/NativeGame.mjs';
-import { comparePictures, findAddUnitButton } from './support/Pictures.mjs';
+import { playHalfHour } from './support/HalfHour.mjs';
+import { CLOCK, NativeGame } from './support/NativeGame.mjs';
+import { comparePictures } from './support/Pictures.mjs';
 import { startStaticServer } from './support/StaticServer.mjs';
 
 const { values: options } = parseArgs({
@@ -23,8 +25,6 @@ const site = resolve(options.site);
 const out = resolve(options.out);
 const native = new NativeGame(resolve(options.native));
 
-// 2026-01-01 00:00 UTC, so that the page and the native build play on the same date.
-const CLOCK = 1767225600;
 // The aims, and how far beyond them a figure fails the test: this machine draws on SwiftShader and is shared, so only
 // a figure far beyond its aim is a fault rather than noise.
 const BUDGETS = {
@@ -102,29 +102,11 @@ let afterTaps;
 let tapped;
 
 test('a touch and a mouse click on the drawn "add unit" button each buy a unit', async () => {
-  // Ten idle minutes at full speed earn the gold for two units; the next page goes on from that save in real time.
-  const save = freshSave('taps');
-  const earning = await GamePage.open(browser, server.url, { seed: '1', frames: '36000', fast: '1', save });
-  await earning.done(120);
-  await earning.close();
-
-  tapped = await GamePage.open(browser, server.url, { seed: '1', save });
-  await tapped.animationFrames(10);
-  const shot = await tapped.screenshot(join(out, 'before-taps.png'));
-  const button = await findAddUnitButton(shot);
-  const box = await tapped.canvasBox();
-  const at = { x: box.x + button.x, y: box.y + button.y };
-  for (const [how, press] of [
-    ['touch', () => tapped.page.touchscreen.tap(at.x, at.y)],
-    ['mouse click', () => tapped.page.mouse.click(at.x, at.y, { delay: 50 })],
-  ]) {
-    const was = await tapped.state();
-    await press();
-    const now = await tapped.until(5, `the ${how} at (${at.x}, ${at.y}) to add a unit`,
-      (state) => state.item_count > was.item_count);
-    assert.equal(now.item_count, was.item_count + 1, `one ${how} bought ${now.item_count - was.item_count} units`);
-    assert.ok(now.gold < was.gold, `the ${how} bought a unit but gold went from ${was.gold} to ${now.gold}`);
-  }
+  tapped = await openWithGoldForUnits(browser, server.url, freshSave('taps'));
+  await pressAddUnit(tapped, join(out, 'before-taps.png'), {
+    touch: (x, y) => tapped.page.touchscreen.tap(x, y),
+    'mouse click': (x, y) => tapped.page.mouse.click(x, y, { delay: 50 }),
+  });
   await tapped.animationFrames(5);
   afterTaps = await tapped.state();
 });
@@ -236,23 +218,10 @@ test('a seeded frame in the page looks like the native offscreen render of the s
 // The late-game save of the seeded half hour, for the frame-time case.
 let lateSave;
 
-test('the seeded 30-minute autoplay in the page reaches the native build\'s expansion and unit levels', async () => {
-  const args = ['--autoplay', '--minutes', '30', '--seed', '1', '--clock', String(CLOCK)];
-  const expected = await native.report(...args);
+test('the seeded 30-minute autoplay in the page ends with the native build\'s report', async () => {
   lateSave = freshSave('halfhour');
-  const game = await GamePage.open(browser, server.url,
-    { seed: '1', autoplay: '1', minutes: '30', clock: String(CLOCK), fast: '1', save: lateSave });
-  const started = Date.now();
-  const report = await game.done(600);
-  const seconds = (Date.now() - started) / 1000;
-  await game.close();
-  const differences = Object.fromEntries(Object.keys(expected).filter((key) => key !== 'wall_seconds' &&
-    report[key] !== expected[key]).map((key) => [key, { native: expected[key], page: report[key] }]));
-  measured.half_hour = { native: expected, page: report, differences, page_seconds: seconds };
-  console.log(`half hour: native ${JSON.stringify(expected)}\nhalf hour: page   ${JSON.stringify(report)}\n` +
-    `half hour: differences ${JSON.stringify(differences)} (the page took ${seconds.toFixed(1)} s)`);
-  for (const key of ['expand_level', 'max_level'])
-    assert.equal(report[key], expected[key], `${key}: the page reached ${report[key]}, the native build ${expected[key]}`);
+  measured.half_hour = await playHalfHour(browser, server.url, native, lateSave);
+  assert.deepEqual(measured.half_hour.differences, {}, 'the page ended the half hour with other figures than the native build');
 });
 
 test('a frame of the late-game world takes little CPU time in the page', async () => {

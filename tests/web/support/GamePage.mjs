@@ -1,6 +1,7 @@
-// Headless Chromium and the game's page in it: launches the browser with WebGL 2 on SwiftShader, opens the page with
-// URL parameters at a fixed phone-sized viewport, and waits on the page's `window.ringmerge` promises with time limits
-// that name what was awaited, the page's error and its last console lines.
+// The browsers and the game's page in them: launches headless Chromium with WebGL 2 on SwiftShader, or Firefox on the
+// virtual display it needs for WebGL 2, opens the page with URL parameters at a fixed phone-sized viewport, and waits
+// on the page's `window.ringmerge` promises with time limits that name what was awaited, the page's error and its
+// last console lines.
 import puppeteer from 'puppeteer-core';
 
 export const WIDTH = 450;
@@ -15,6 +16,18 @@ export function launchChromium() {
       // Animation frames keep coming in a page that is not in front.
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows'],
+  });
+}
+
+// Firefox draws WebGL 2 only on a display (llvmpipe on a virtual one); headless it has none.
+export function launchFirefox() {
+  if (!process.env.DISPLAY)
+    throw new Error('Firefox needs a display for WebGL 2: run the test under xvfb-run -a (as scripts/test-web does)');
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.RINGMERGE_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: false,
+    env: { ...process.env, TZ: 'UTC' },
   });
 }
 

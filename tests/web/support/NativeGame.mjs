@@ -8,6 +8,9 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
+// 2026-01-01 00:00 UTC, so that the page and the native build play on the same date.
+export const CLOCK = 1767225600;
+
 export class NativeGame {
   constructor(binary) {
     this.binary = binary;
