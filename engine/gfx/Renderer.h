@@ -1,15 +1,18 @@
 // The GPU renderer on OpenGL ES 3.0 (the API phones, WebGL 2 and desktop Mesa share): one frame of a scene is every
-// live camera in depth order (its viewport, clear flags and culling mask; the world's meshes, bands and particles),
-// then the canvases and overlays. It reads the scene and never changes it. It needs a current context, and draws into
+// live camera that draws into a render texture, then every other live camera in depth order (its viewport, clear
+// flags and culling mask; the world's meshes, bands and particles), then the canvases and overlays, which may show
+// the render textures. It reads the scene and never changes it. It needs a current context, and draws the screen into
 // whatever framebuffer is bound, of the screen's size.
 #pragma once
 
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/MeshPass.h"
+#include "engine/gfx/RenderTargets.h"
 #include "engine/gfx/UiPass.h"
 
 namespace engine {
 
+class Camera;
 class Scene;
 
 class Renderer {
@@ -20,6 +23,7 @@ public:
     struct FrameStats {
         int drawCalls = 0;
         int parts = 0;
+        int targets = 0;  // render textures drawn into
     };
 
     Renderer() = default;
@@ -27,8 +31,11 @@ public:
     const FrameStats& LastFrame() const { return stats; }
 
 private:
+    void DrawCamera(const Camera& camera);
+
     DrawList list;
     MeshPass meshes;
+    RenderTargets targets;
     UiPass ui;
     FrameStats stats;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/RenderTargets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentCast.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingScrollView.h"
@@ -43,6 +45,7 @@ const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uGlyphs;
 uniform sampler2D uSprites;
+uniform sampler2D uTarget;
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vShape;
@@ -58,8 +61,10 @@ void main() {
         color.a *= clamp(0.5 - outside / pixel, 0.0, 1.0);
     } else if (vShape.w < 1.5) {
         color.a *= texture(uGlyphs, vUv).r;
-    } else {
+    } else if (vShape.w < 2.5) {
         color *= texture(uSprites, vUv);
+    } else {
+        color *= texture(uTarget, vUv);
     }
     fragColor = color;
 }
@@ -126,6 +131,7 @@ UiPass::UiPass() : program("ui", kVertex, kFragment) {
     program.Use();
     glUniform1i(program.Uniform("uGlyphs"), 0);
     glUniform1i(program.Uniform("uSprites"), 1);
+    glUniform1i(program.Uniform("uTarget"), 2);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -164,13 +170,14 @@ UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vao);
 }
 
-void UiPass::Clip(Rect clip) {
-    if (!batches.empty() && batches.back().clip == clip) return;
+void UiPass::Clip(Rect clip, GLuint texture) {
+    if (!batches.empty() && batches.back().clip == clip && batches.back().texture == texture) return;
     if (!batches.empty() && batches.back().quads == 0) {
         batches.back().clip = clip;
+        batches.back().texture = texture;
         return;
     }
-    batches.push_back({vertices.size() / 4, 0, clip});
+    batches.push_back({vertices.size() / 4, 0, clip, texture});
 }
 
 void UiPass::Quad(const Matrix4x4& toPixels, Rect box, float radius, Rect uv, Fill fill, Color color) {
@@ -190,7 +197,8 @@ void UiPass::Quad(const Matrix4x4& toPixels, Rect box, float radius, Rect uv, Fi
     ++batches.back().quads;
 }
 
-int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays) {
+int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays, const RenderTargets& renderTargets) {
+    targets = &renderTargets;
     const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     canvases.clear();
     for (const Canvas* canvas : Canvas::LiveCanvases())
@@ -242,6 +250,11 @@ int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays) {
     glEnable(GL_SCISSOR_TEST);
     int calls = 0;
     for (const Batch& batch : batches) {
+        if (batch.texture) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            glActiveTexture(GL_TEXTURE0);
+        }
         // The 16-bit index buffer reaches kMaxQuads quads from the vertex buffer's start; draw longer runs in
         // pieces from offsets within that reach.
         for (size_t done = 0; done < batch.quads;) {
@@ -295,6 +308,7 @@ void UiPass::Visit(const Node& node, const Matrix4x4& world, const Matrix4x4& to
     }
     if (alpha > 0.0f) {
         DrawImage(node, toPixels, alpha);
+        DrawRawImage(node, toPixels, alpha);
         DrawText(node, toPixels, alpha);
         for (size_t i = 0; i < node.ChildCount(); ++i) {
             const Node& child = *node.GetChild(i);
@@ -329,6 +343,19 @@ void UiPass::DrawImage(const Node& node, const Matrix4x4& toPixels, float alpha)
         Quad(toPixels, box, 0.0f, uv, Fill::Sprite, color);
     else
         Quad(toPixels, box, image->cornerRadius, uv, Fill::Rounded, color);
+}
+
+void UiPass::DrawRawImage(const Node& node, const Matrix4x4& toPixels, float alpha) {
+    const RawImage* image = node.GetComponent<RawImage>();
+    if (!image || !image->Enabled()) return;
+    const GLuint texture = targets->ColourOf(image->texture.Get());
+    if (!texture) return;
+    Color color = image->color;
+    color.a *= alpha;
+    // The texture's rows run from the bottom up, as a camera drew them.
+    Clip(clipStack.back(), texture);
+    Quad(toPixels, BoxOf(node, {}), 0.0f, {0.0f, 1.0f, 1.0f, -1.0f}, Fill::Target, color);
+    Clip(clipStack.back());
 }
 
 void UiPass::DrawText(const Node& node, const Matrix4x4& toPixels, float alpha) {

@@ -1,9 +1,10 @@
 // The canvases' draws: every live root canvas in order (world-space ones first, then screen-space ones by sorting
 // order), each subtree depth first so later siblings and children lie on top, as raycasts find them; then the
 // immediate-mode overlays. Images are rectangles in their colour, with their sprite's picture or as a rounded
-// rectangle; texts are glyph quads from the glyph atlas; canvas groups multiply their alpha; a scroll view clips its
+// rectangle; raw images show a render texture; texts are glyph quads from the glyph atlas; canvas groups multiply their
+// alpha; a scroll view clips its
 // subtree to its rectangle. All quads of a frame stream through one vertex buffer and draw in as few calls as the
-// clip rectangles allow. Corners go through each canvas's camera to screen pixels, so what is drawn lies exactly
+// clip rectangles and render textures allow. Corners go through each canvas's camera to screen pixels, so what is drawn lies exactly
 // where the event system hit-tests.
 #pragma once
 
@@ -24,6 +25,7 @@ namespace engine {
 class Canvas;
 class ImmediateGui;
 class Node;
+class RenderTargets;
 
 class UiPass {
 public:
@@ -32,11 +34,11 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Draws into the bound framebuffer of the screen's size; returns the draw calls made.
-    int Draw(const std::vector<const ImmediateGui*>& overlays);
+    // Draws into the bound framebuffer of the screen's size, raw images from `targets`; returns the draw calls made.
+    int Draw(const std::vector<const ImmediateGui*>& overlays, const RenderTargets& targets);
 
 private:
-    enum class Fill : uint8_t { Rounded, Glyph, Sprite };
+    enum class Fill : uint8_t { Rounded, Glyph, Sprite, Target };
     struct Vertex {
         float x, y;          // screen pixels from the lower-left corner
         float u, v;          // atlas coordinates
@@ -49,16 +51,19 @@ private:
         size_t firstQuad = 0;
         size_t quads = 0;
         Rect clip;  // screen pixels
+        GLuint texture = 0;  // the render texture its raw images show
     };
 
     void DrawCanvas(const Canvas& canvas);
     void Visit(const Node& node, const Matrix4x4& world, const Matrix4x4& toScreen, float alpha);
     void DrawImage(const Node& node, const Matrix4x4& toPixels, float alpha);
+    void DrawRawImage(const Node& node, const Matrix4x4& toPixels, float alpha);
     void DrawText(const Node& node, const Matrix4x4& toPixels, float alpha);
     void DrawOverlay(const ImmediateGui& overlay);
     // A quad over `box` (in the space `toPixels` maps to the screen) with its corner radius and atlas texels.
     void Quad(const Matrix4x4& toPixels, Rect box, float radius, Rect uv, Fill fill, Color color);
-    void Clip(Rect clip);
+    // Quads from here on draw clipped to `clip`, sampling `texture` for their raw images.
+    void Clip(Rect clip, GLuint texture = 0);
     void UploadGlyphs();
     static void PointAttributesAt(size_t firstVertex);
 
@@ -76,6 +81,7 @@ private:
     std::vector<Rect> clipStack;
     std::vector<const Canvas*> canvases;
     std::vector<TextQuad> textQuads;
+    const RenderTargets* targets = nullptr;  // during a Draw
 };
 
 }  // namespace engine

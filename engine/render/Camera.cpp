@@ -68,14 +68,20 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+Vector2 Camera::TargetSize() const {
+    if (const RenderTexture* texture = targetTexture.Get())
+        return {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 float Camera::Aspect() const {
-    return static_cast<float>(Screen::Width()) * rect.width / (static_cast<float>(Screen::Height()) * rect.height);
+    const Vector2 size = TargetSize();
+    return size.x * rect.width / (size.y * rect.height);
 }
 
 Rect Camera::PixelRect() const {
-    const auto w = static_cast<float>(Screen::Width());
-    const auto h = static_cast<float>(Screen::Height());
-    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+    const Vector2 size = TargetSize();
+    return {rect.x * size.x, rect.y * size.y, rect.width * size.x, rect.height * size.y};
 }
 
 Matrix4x4 Camera::ViewMatrix() const {

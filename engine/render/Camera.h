@@ -1,4 +1,4 @@
-// A camera on a node: perspective or orthographic projection onto its viewport of the screen (or a render texture),
+// A camera on a node: perspective or orthographic projection onto its viewport of the screen or of its render texture,
 // the layers it sees, its depth, how it clears, and the conversions between world points and screen points (pixels
 // from the lower-left corner; z is the distance in front of the camera along its forward axis).
 #pragma once
@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -55,8 +56,10 @@ public:
 
     static Camera* Main();
 
+    // The pixels of what it draws into: its render texture's, or the screen's.
+    Vector2 TargetSize() const;
     float Aspect() const;
-    // The viewport in screen pixels.
+    // The viewport in pixels of its target.
     Rect PixelRect() const;
     // World to the camera's view (z forward), and view to clip space; what the GPU draws with.
     Matrix4x4 ViewMatrix() const;

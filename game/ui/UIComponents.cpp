@@ -10,6 +10,7 @@
 #include "game/ui/ArtWins.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/CoinComponent.h"
+#include "game/ui/ModelShowStage.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIFPS.h"
 #include "game/ui/UILoading.h"
@@ -47,6 +48,7 @@ void RegisterUIComponents() {
     RegisterComponent<TimeProgressArtView>();
     RegisterComponent<TimeBtnArtView>();
     RegisterComponent<ModelShowArtView>();
+    RegisterComponent<ModelShowStage>();
     RegisterComponent<MergeMainArtWin>();
     RegisterComponent<CoinArtWin>();
     RegisterComponent<FlashTxtArtWin>();

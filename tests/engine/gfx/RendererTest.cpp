@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "support/PixelProbe.h"
 
@@ -115,6 +116,45 @@ TEST_F(RendererTest, AScreenImageIsARoundedRectangleInItsColour) {
     // The corner of the rectangle lies outside its rounding.
     const Vector2 corner{centre.x - 39.0f, centre.y - 29.0f};
     EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, corner), Renderer::kSky, 0.99f));
+}
+
+TEST_F(RendererTest, ACameraWithARenderTextureDrawsIntoIt_AndARawImageShowsItWhereItLies) {
+    const Color red{0.9f, 0.2f, 0.15f, 1.0f};
+    // The box stands where only the texture's camera looks: the screen's camera sees sky there.
+    MeshRenderer& box = Box("Red", {0.0f, 50.0f, 0.0f}, red);
+    GiveBoxLook(box);
+    RenderTexture texture(40, 30, 24, RenderTextureFormat::ARGB32);
+    Node& eye = scene.CreateNode("TextureCamera");
+    eye.SetPosition({0.0f, 50.0f, -3.0f});
+    Camera& textureCamera = eye.AddComponent<Camera>();
+    textureCamera.targetTexture = &texture;
+    textureCamera.clearFlags = CameraClear::SolidColor;
+    textureCamera.backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    camera->cullingMask = Layers::Everything;
+
+    Node& canvasNode = scene.CreateNode("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    Node& slot = scene.CreateNode("Slot", &canvasNode);
+    slot.AddComponent<RectTransform>().SetSizeDelta({40.0f, 30.0f});
+    RawImage& image = slot.AddComponent<RawImage>();
+    image.texture = &texture;
+    scene.Tick(0.0f);
+
+    const RgbaImage picture = Draw();
+    // Without a camera, canvas units are screen pixels: the slot's centre shows the box, the cleared corners of the
+    // texture let the sky through, and the box's own place on the screen shows sky.
+    const Vector2 centre{slot.Position().x, slot.Position().y};
+    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, centre), red));
+    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, {centre.x - 18.0f, centre.y + 13.0f}),
+                                         Renderer::kSky, 0.99f));
+    EXPECT_EQ(renderer->LastFrame().targets, 1);
+
+    // A texture that is gone is neither drawn into nor shown.
+    image.texture.Reset();
+    textureCamera.targetTexture.Reset();
+    textureCamera.SetEnabled(false);
+    EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(Draw(), centre), Renderer::kSky, 0.99f));
+    EXPECT_EQ(renderer->LastFrame().targets, 0);
 }
 
 }  // namespace
