@@ -30,7 +30,6 @@ public:
     void Step(float deltaTime);
 
     int Presses() const { return presses; }
-    const WindowHabits& Windows() const { return windows; }
 
 private:
     void Buy();

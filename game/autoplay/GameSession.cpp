@@ -72,7 +72,10 @@ void GameSession::Frame(float dt) {
     if (!options.realTime) engine::WallClock::Set(startTicks + engine::DateTime::SecondsToTicks(SecondsOf(frames)));
     const GameManager* controller = GameManager::Existing();
     const bool battle = controller && controller->State() == GameState::Battle;
-    if (battle && !ledger.Attached()) ledger.Attach(*App::Instance().GetModel<PlayerInfo::GoldModule>());
+    if (battle && !ledger.Attached()) {
+        ledger.Attach(*App::Instance().GetModel<PlayerInfo::GoldModule>());
+        counts.Attach();
+    }
     if (battle) OpenRequestedWindow();
     if (battle && player) player->Step(dt);
     scene.Tick(dt);
@@ -111,12 +114,9 @@ PlayReport GameSession::Report() const {
         report.units[static_cast<size_t>(level - 1)] = board.Item(level).Value();
     report.capacity_level = board.CurrentCapacityData.Value();
     report.income_level = board.IncomeCountData.Value();
-    if (player) {
-        const WindowHabits& windows = player->Windows();
-        report.fly_rewards_taken = windows.FlyRewardsTaken();
-        report.spins = windows.Spins();
-        report.offline_income_taken = windows.OfflineIncomeTaken();
-    }
+    report.fly_rewards_taken = counts.FlyRewardsTaken();
+    report.spins = counts.Spins();
+    report.offline_income_taken = counts.OfflineIncomeTaken();
     report.gold_earned = ledger.Earned();
     const std::array<double PlayReport::*, GoldSourceCount> bySource{
         &PlayReport::gold_earned_board,   &PlayReport::gold_earned_site,  &PlayReport::gold_earned_reward,

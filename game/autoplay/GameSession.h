@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/GoldLedger.h"
+#include "game/autoplay/PlayCounts.h"
 #include "game/autoplay/PlayReport.h"
 #include "game/autoplay/Timeline.h"
 
@@ -70,6 +71,7 @@ private:
     std::optional<AutoPlayer> player;
     std::optional<Timeline> timeline;
     GoldLedger ledger;
+    PlayCounts counts;
     // The gold earned after each of the last FramesPerMinute frames (slot: frame count modulo its size), for the
     // gold earned over the last minute.
     static constexpr long long FramesPerMinute = 60LL * FramesPerSecond;

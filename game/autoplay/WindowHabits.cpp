@@ -79,33 +79,24 @@ void WindowHabits::ClearTheView() {
 void WindowHabits::ClaimOffline() {
     UI& ui = UI::Instance();
     if (claimWindow) {
-        if (!IsShown(claimWindow)) {
-            offlineIncomeTaken += claimAmount;
-        } else if (engine::AdvertService::Shared().PlayingCount() > 0) {
-            return;
-        } else if (auto* choice = ui.GetShowForm<Offline::UIOffline>(); choice == claimWindow) {
-            offlineIncomeTaken += choice->money;
-            PressIn(*choice, "btnClose");
-        } else if (auto* plain = ui.GetShowForm<Offline::UIOffline2>(); plain == claimWindow) {
-            PressIn(*plain, "btnClose");
+        if (IsShown(claimWindow)) {
+            if (engine::AdvertService::Shared().PlayingCount() > 0) return;
+            if (auto* choice = ui.GetShowForm<Offline::UIOffline>(); choice == claimWindow)
+                PressIn(*choice, "btnClose");
+            else if (auto* plain = ui.GetShowForm<Offline::UIOffline2>(); plain == claimWindow)
+                PressIn(*plain, "btnClose");
         }
         claimWindow = nullptr;
         return;
     }
-    if (Offline::UIOffline2* plain = ui.GetShowForm<Offline::UIOffline2>()) Claim(*plain, plain->money, 0.0);
-    if (Offline::UIOffline* choice = ui.GetShowForm<Offline::UIOffline>())
-        Claim(*choice, choice->money * Offline::UIOffline::OFFLINEADRATIO, choice->money);
+    if (Offline::UIOffline2* plain = ui.GetShowForm<Offline::UIOffline2>()) Claim(*plain);
+    if (Offline::UIOffline* choice = ui.GetShowForm<Offline::UIOffline>()) Claim(*choice);
 }
 
-void WindowHabits::Claim(BaseUI& window, double advertPays, double closePays) {
-    if (AdvertReady()) {
-        claimWindow = &window;
-        claimAmount = advertPays;
-        PressIn(window, "btnAD");
-    } else {
-        offlineIncomeTaken += closePays;
-        PressIn(window, "btnClose");
-    }
+void WindowHabits::Claim(BaseUI& window) {
+    const bool watch = AdvertReady();
+    if (watch) claimWindow = &window;
+    PressIn(window, watch ? "btnAD" : "btnClose");
 }
 
 // A new highest unit: take the free one through an advert when one is ready. A finished house: carry on. The rate
@@ -150,8 +141,7 @@ bool WindowHabits::PressIn(BaseUI& window, std::string_view name) {
 void WindowHabits::TakeFlyingReward() {
     UI& ui = UI::Instance();
     if (FlyGold::UIFlyReward* offer = ui.GetShowForm<FlyGold::UIFlyReward>()) {
-        const bool watch = AdvertReady();
-        if (PressIn(*offer, watch ? "btnAD" : "btnClose") && watch) ++flyRewardsTaken;
+        PressIn(*offer, AdvertReady() ? "btnAD" : "btnClose");
         return;
     }
     FlyGold::UIFlyGoldGif* host = ui.GetShowForm<FlyGold::UIFlyGoldGif>();
@@ -168,8 +158,7 @@ bool WindowHabits::Spin() {
     const bool free = app.GetModel<SpinGuideModule>()->GuideType.Value() == SpinGuideType::StartTurn;
     const bool advert = app.GetModel<SpinModule>()->AdPlayCountData.Value() > 0 && AdvertReady();
     if (!free && !advert) return false;
-    UISpin* wheel = ui.ShowForm<UISpin>();
-    if (wheel && wheel->TapSpin()) ++spins;
+    if (UISpin* wheel = ui.ShowForm<UISpin>()) wheel->TapSpin();
     return true;
 }
 

@@ -24,19 +24,13 @@ public:
     // once, a reward offer is declined, an offline offer claimed as usual).
     void ClearTheView();
 
-    int FlyRewardsTaken() const { return flyRewardsTaken; }
-    int Spins() const { return spins; }
-    // Gold paid by the offline offers.
-    double OfflineIncomeTaken() const { return offlineIncomeTaken; }
-
     // The button on the node called `name` anywhere below `root`, or null.
     static engine::Button* ButtonIn(engine::Node& root, std::string_view name);
 
 private:
     void ClaimOffline();
-    // Takes an offline offer through its advert when one is ready (paying `advertPays` once it has played), else
-    // closes it (paying `closePays` at once).
-    void Claim(BaseUI& window, double advertPays, double closePays);
+    // Takes an offline offer through its advert when one is ready, else closes it.
+    void Claim(BaseUI& window);
     void DismissAnnouncements();
     // Closes the windows nothing else here answers: those that block the world, or with `all` every one but the
     // battle's own.
@@ -45,12 +39,8 @@ private:
     bool Spin();
     static bool PressIn(BaseUI& window, std::string_view name);
 
-    // An offline offer whose advert is playing: the window and the gold its reward pays.
+    // An offline offer whose advert is playing.
     const BaseUI* claimWindow = nullptr;
-    double claimAmount = 0.0;
-    int flyRewardsTaken = 0;
-    int spins = 0;
-    double offlineIncomeTaken = 0.0;
 };
 
 }  // namespace ringmerge

@@ -35,6 +35,7 @@ void PayFlyRewardCommand::OnExecute(FlyRewardPayout parameter) {
         SendParameterCommand<Buff::AddBuffTimeCommand>({buff, system.FlyInterface->GetFlyBuffTime(parameter.type)},
                                                        true);
     }
+    SendEvent(parameter);
 }
 
 void AddWaitMainFlyGoldCommand::OnExecute(FlyRewardType type) {

@@ -1,5 +1,5 @@
 // The commands of the flying rewards: ending the current offer, paying a taken reward, and parking and dropping
-// declined offers, each park and drop told by its event.
+// declined offers, each payment, park and drop told by its event.
 #pragma once
 
 #include "game/core/AbstractParameterCommand.h"
@@ -22,7 +22,7 @@ struct FlyRewardPayout {
 };
 
 // Pays a reward whose advert completed: Coin its gold, the buff kinds their buff for the interface's time, AddItem one
-// unit of the highest level reached.
+// unit of the highest level reached; then sends the payout as the event of a reward taken.
 class PayFlyRewardCommand : public AbstractParameterCommand<FlyRewardPayout> {
 protected:
     void OnExecute(FlyRewardPayout parameter) override;

@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/SaveClock.h"
+#include "game/autoplay/WindowHabits.h"
 #include "game/autoplay/UnknownWindowError.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
@@ -24,6 +28,8 @@
 #include "game/ui/offline/UIOffline2.h"
 #include "game/storage/StorageData.h"
 #include "game/ui/UI.h"
+#include "game/ui/flygold/UIFlyGoldGif.h"
+#include "game/ui/flygold/UIFlyReward.h"
 #include "game/ui/spin/UISpin.h"
 #include "support/GameFixture.h"
 #include "support/TempPrefs.h"
@@ -151,6 +157,63 @@ TEST_F(GameSessionTest, TimeAwayOpensTheOfflineOfferAndThePlayerTakesIt) {
     EXPECT_EQ(report.offline_income_taken, std::floor(first.income_per_sec * static_cast<double>(away)));
     EXPECT_GE(largestRise, report.offline_income_taken) << "the claimed gold was not paid";
     EXPECT_EQ(UI::Instance().GetShowForm<Offline::UIOffline2>(), nullptr);
+}
+
+// A finger's tap where the UI camera shows the button, as a person's click reaches the game.
+void Tap(GameSession& game, const engine::Button& button) {
+    const engine::Vector3 screen = UI::Instance().UICamera()->WorldToScreenPoint(button.GetNode().Position());
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Down, {screen.x, screen.y});
+    game.Run(2);
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Up, {screen.x, screen.y});
+    game.Run(2);
+}
+
+engine::Button& ButtonOf(BaseUI& window, std::string_view name) {
+    engine::Button* button = WindowHabits::ButtonIn(window.GetNode(), name);
+    if (!button) throw std::runtime_error("no button " + std::string(name));
+    return *button;
+}
+
+// Without the built-in player the report counts what a person's taps took: the offline offer's plain claim, the
+// wheel's free spin and a flying reward taken through its advert.
+TEST_F(GameSessionTest, APersonsTapsAreCountedAsThePlayersAre) {
+    testsupport::TempPrefs prefs;
+    Play(1.0, false);
+    engine::WallClock::Set(StartTicks);
+    GameSession game(Options(false, 120.0));
+    game.Run(60);
+    auto* offer = UI::Instance().GetShowForm<Offline::UIOffline2>();
+    ASSERT_NE(offer, nullptr);
+    const double offered = offer->money;
+    EXPECT_GT(offered, 0.0);
+    Tap(game, ButtonOf(*offer, "btnAD"));
+    game.Run(10);
+    EXPECT_EQ(UI::Instance().GetShowForm<Offline::UIOffline2>(), nullptr);
+
+    UISpin* wheel = UI::Instance().ShowForm<UISpin>();
+    ASSERT_NE(wheel, nullptr);
+    game.Run(30);
+    Tap(game, ButtonOf(*wheel, "btnFree"));
+    game.Run(5 * GameSession::FramesPerSecond);
+    UI::Instance().CloseForm<UISpin>();
+
+    FlyGold::UIFlyGoldGif* flying = UI::Instance().GetShowForm<FlyGold::UIFlyGoldGif>();
+    ASSERT_NE(flying, nullptr);
+    for (int second = 0; second < 120 && !flying->IsIconFlying(); ++second)
+        game.Run(GameSession::FramesPerSecond);
+    ASSERT_TRUE(flying->IsIconFlying());
+    Tap(game, *flying->flyReward->GetNode().GetComponent<engine::Button>());
+    auto* reward = UI::Instance().GetShowForm<FlyGold::UIFlyReward>();
+    ASSERT_NE(reward, nullptr);
+    game.Run(30);
+    Tap(game, ButtonOf(*reward, "btnAD"));
+    game.Run(10);
+
+    const PlayReport report = game.Report();
+    EXPECT_EQ(report.offline_income_taken, offered);
+    EXPECT_EQ(report.spins, 1);
+    EXPECT_EQ(report.fly_rewards_taken, 1);
+    EXPECT_NE(report.ToLine().find("1 flying rewards, 1 spins"), std::string::npos) << report.ToLine();
 }
 
 // An older build moved the save's clock with game time, so its stamps may lie hours ahead of the real clock.
