@@ -3,8 +3,7 @@
 
 #include <memory>
 
-#include "game/config/ConfigManager.h"
-#include "game/core/App.h"
+#include "BoardSave.h"
 #include "game/core/GameManager.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/CompoundModule.h"
@@ -17,23 +16,11 @@ namespace {
 
 std::unique_ptr<GameSession> game;
 
-// A save whose board is full: capacity level 9 and three units of every level, six of level 1.
-void WriteFullBoard() {
-    ConfigManager::Instance().LoadConfig();
-    App::Reset();
-    CompoundModule& board = *App::Instance().GetModel<CompoundModule>();
-    board.CurrentCapacityData.SetValue(9);
-    for (int level = 1; level <= CompoundModule::ItemMaxLevel; ++level)
-        board.Item(level).SetValue(3);
-    board.Item(1).SetValue(6);
-    App::Reset();
-    ConfigManager::Instance().dict.clear();
-}
-
 }  // namespace
 
 GameSession& StartMaxLoadGame() {
-    WriteFullBoard();
+    // A full board: capacity level 9 and three units of every level, six of level 1.
+    WriteBoard({.units = {6, 3, 3, 3, 3, 3, 3, 3}, .capacityLevel = 9});
     SessionOptions options;
     options.seed = 1;
     game = std::make_unique<GameSession>(options);

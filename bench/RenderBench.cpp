@@ -1,7 +1,8 @@
 // Drawing the full-load game (see MaxLoadGame.h) offscreen at the window's default size. BM_RenderFrameMaxLoad: the
 // time of building and submitting one frame's draws, with the game stepped and the GPU finished outside the timed part
 // (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the walk over the scene
-// that gathers the world's draws, the renderer's own CPU work without any driver.
+// that gathers the world's draws after each stepped frame, the renderer's own CPU work without any driver;
+// BM_GatherDrawsEightHourSave the same on the seeded late-game board (see SeededSaveGame.h).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -10,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "MaxLoadGame.h"
+#include "SeededSaveGame.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
@@ -59,22 +61,38 @@ BENCHMARK(BM_RenderFrameMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)
 namespace ringmerge {
 namespace {
 
-void BM_GatherDrawsMaxLoad(benchmark::State& state) {
-    testsupport::TempPrefs prefs;
-    GameSession& game = StartMaxLoadGame();
+// Each iteration steps the game a frame outside the timed part, so that the gather sees what a frame moved.
+void GatherDraws(benchmark::State& state, GameSession& game) {
     engine::DrawList list;
     list.Gather(game.Scene());
-    {
-        AllocationScope scope(state);
-        for (auto _ : state) {
-            list.Gather(game.Scene());
-            benchmark::DoNotOptimize(list.Parts().data());
-        }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        game.Run(1);
+        const uint64_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        list.Gather(game.Scene());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += AllocationCount() - before;
+        benchmark::DoNotOptimize(list.Parts().data());
     }
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["parts"] = static_cast<double>(list.Parts().size());
+}
+
+void BM_GatherDrawsMaxLoad(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    GatherDraws(state, StartMaxLoadGame());
     EndMaxLoadGame();
 }
-BENCHMARK(BM_GatherDrawsMaxLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GatherDrawsMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GatherDrawsEightHourSave(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    GatherDraws(state, StartSeededSaveGame(SeededSave::EightHours));
+    EndSeededSaveGame();
+}
+BENCHMARK(BM_GatherDrawsEightHourSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ringmerge
