@@ -110,7 +110,7 @@ void DrawList::Visit(const Node& node, const Matrix4x4& parentWorld) {
                         ribbons.push_back({static_cast<const RibbonRenderer*>(&component), spline, layer});
                     break;
                 case Kind::Particles:
-                    if (const auto& emitter = static_cast<const ParticleSystem&>(component); !emitter.Particles().empty())
+                    if (const auto& emitter = static_cast<const ParticleSystem&>(component); emitter.HasLive())
                         particles.push_back({&emitter, layer});
                     break;
                 case Kind::Camera:

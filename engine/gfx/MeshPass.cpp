@@ -319,9 +319,9 @@ int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Ma
     for (const ParticleDraw& draw : list.Particles()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
         const float size = draw.emitter->size;
-        for (const ParticleSystem::Particle& particle : draw.emitter->Particles())
-            particleInstances.push_back({particle.position.x, particle.position.y, particle.position.z, size,
-                                         draw.emitter->ColorOf(particle)});
+        draw.emitter->ForEachLive([&](const Vector3& position, const Color& color) {
+            particleInstances.push_back({position.x, position.y, position.z, size, color});
+        });
     }
     if (particleInstances.empty()) return 0;
     Stream(particleBuffer, particleCapacity, std::span<const ParticleInstance>(particleInstances));

@@ -1,4 +1,4 @@
-// Emitter timing and the flight of its particles.
+// Emitter timing and the births of its particles.
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -45,6 +45,8 @@ float ParticleSystem::NextUnit() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    std::erase_if(particles, [this](const Particle& particle) { return AgeOf(particle) >= particle.lifetime; });
     const Vector3 origin = GetNode().Position();
     for (int i = 0; i < count && particles.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {
         // Out and up, spread over the upper half of a sphere.
@@ -52,14 +54,15 @@ void ParticleSystem::Emit(int count) {
         const float rise = 0.2f + 0.8f * NextUnit();
         const float out = std::sqrt(1.0f - rise * rise);
         const Vector3 direction{std::cos(turn) * out, rise, std::sin(turn) * out};
-        particles.push_back({origin, direction * (speed * (0.5f + 0.5f * NextUnit())), 0.0f,
-                             lifetime * (0.7f + 0.3f * NextUnit())});
+        const Particle& born = particles.emplace_back(
+            Particle{origin, direction * (speed * (0.5f + 0.5f * NextUnit())), clock, lifetime * (0.7f + 0.3f * NextUnit())});
+        liveUntil = std::max(liveUntil, clock + born.lifetime);
     }
 }
 
-Color ParticleSystem::ColorOf(const Particle& particle) const {
+Color ParticleSystem::ColorAt(float age, float life) const {
     Color drawn = color;
-    drawn.a *= 1.0f - std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+    drawn.a *= 1.0f - std::clamp(age / life, 0.0f, 1.0f);
     return drawn;
 }
 
@@ -75,12 +78,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
-    for (Particle& particle : particles) {
-        particle.age += dt;
-        particle.velocity.y -= gravity * dt;
-        particle.position += particle.velocity * dt;
-    }
-    std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    clock += dt;
     if (!playing) return;
     owed += rate * dt;
     const int due = static_cast<int>(owed);

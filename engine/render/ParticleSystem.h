@@ -1,6 +1,8 @@
 // A particle emitter: while it plays (for its authored duration, or until stopped) it emits particles from its node's
 // position, a burst at the start and then a steady rate, which fly out, fall with gravity and fade over their lifetime;
-// a stop is reported to the action set for it, and live particles fly on until they fade. The renderer draws the live
+// a stop is reported to the action set for it, and live particles fly on until they fade. A particle keeps only its
+// start (origin, velocity, birth on the emitter's clock), so a frame advances the clock alone: where a particle is
+// follows in closed form when it is drawn, and faded ones are dropped when room is needed. The renderer draws the live
 // particles as camera-facing squares. Templates author "duration", "playOnAwake", "burst", "rate" (per second),
 // "lifetime", "speed", "size", "gravity", "color" and "maxParticles". Its scatter comes from a generator of its own,
 // so that effects never change the game's random sequence.
@@ -22,9 +24,9 @@ namespace engine {
 class ParticleSystem : public Component {
 public:
     struct Particle {
-        Vector3 position;
-        Vector3 velocity;
-        float age = 0.0f;
+        Vector3 origin;
+        Vector3 velocity;  // at birth
+        double born = 0.0;  // on the emitter's clock
         float lifetime = 1.0f;
     };
 
@@ -67,23 +69,44 @@ public:
     // Makes room for its most particles once, so that playing allocates nothing.
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { particles.clear(); }
+    void OnDisable() override {
+        particles.clear();
+        liveUntil = clock;
+    }
     void Update() override;
 
-    std::span<const Particle> Particles() const { return particles; }
-    // The colour of a particle, fading out over its life.
-    Color ColorOf(const Particle& particle) const;
+    // Calls `visit(position, colour)` for every live particle, in the order they were emitted.
+    template <typename Visit>
+    void ForEachLive(Visit&& visit) const;
+    bool HasLive() const { return clock < liveUntil; }
 
 private:
     void Emit(int count);
     float NextUnit();
+    float AgeOf(const Particle& particle) const { return static_cast<float>(clock - particle.born); }
+    // The colour of a particle of this age, fading out over its life.
+    Color ColorAt(float age, float life) const;
 
     std::function<void()> stopAction;
-    std::vector<Particle> particles;
+    std::vector<Particle> particles;  // live and faded, until room is needed
+    double clock = 0.0;  // seconds the emitter has been enabled
+    double liveUntil = 0.0;  // when its last particle fades
     float elapsed = 0.0f;
     float owed = 0.0f;  // particles of the steady rate not yet emitted
     uint32_t scatter = 0x9E3779B9u;
     bool playing = false;
 };
+
+template <typename Visit>
+void ParticleSystem::ForEachLive(Visit&& visit) const {
+    if (!HasLive()) return;
+    for (const Particle& particle : particles) {
+        const float age = AgeOf(particle);
+        if (age >= particle.lifetime) continue;
+        Vector3 position = particle.origin + particle.velocity * age;
+        position.y -= 0.5f * gravity * age * age;
+        visit(position, ColorAt(age, particle.lifetime));
+    }
+}
 
 }  // namespace engine
