@@ -9,6 +9,7 @@
 #include "engine/gfx/MeshPass.h"
 #include "engine/gfx/RenderTargets.h"
 #include "engine/gfx/UiPass.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ public:
 private:
     void DrawCamera(const Camera& camera);
 
+    ParticleSystem::DrawnScope particlesDrawn;
     DrawList list;
     MeshPass meshes;
     RenderTargets targets;

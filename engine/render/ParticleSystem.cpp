@@ -45,7 +45,7 @@ float ParticleSystem::NextUnit() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0) return;
+    if (count <= 0 || drawers == 0) return;
     std::erase_if(particles, [this](const Particle& particle) { return AgeOf(particle) >= particle.lifetime; });
     const Vector3 origin = GetNode().Position();
     for (int i = 0; i < count && particles.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {

@@ -58,6 +58,7 @@ std::vector<Vector3> LivePositions(const ParticleSystem& emitter) {
 }
 
 TEST(ParticleSystem, ParticlesFallFromTheEmitterAndFadedOnesMakeRoomForNewOnes) {
+    ParticleSystem::DrawnScope drawn;
     Scene scene;
     Node& node = scene.CreateNode("effect");
     node.SetPosition({1.0f, 2.0f, 3.0f});
@@ -95,6 +96,20 @@ TEST(ParticleSystem, ParticlesFallFromTheEmitterAndFadedOnesMakeRoomForNewOnes) 
         scene.Tick(0.1f);
     EXPECT_FALSE(emitter.HasLive());
     EXPECT_TRUE(LivePositions(emitter).empty());
+}
+
+TEST(ParticleSystem, WithNothingDrawingAnEmitterKeepsItsTimingButBearsNoParticles) {
+    Scene scene;
+    Node& node = scene.CreateNode("effect");
+    ParticleSystem& emitter = node.AddComponent<ParticleSystem>();
+    emitter.duration = 0.15f;
+    int stops = 0;
+    emitter.SetStopAction([&] { ++stops; });
+    emitter.Play();
+    scene.Tick(0.1f);
+    EXPECT_FALSE(emitter.HasLive());
+    scene.Tick(0.1f);
+    EXPECT_EQ(stops, 1);
 }
 
 }  // namespace
