@@ -11,9 +11,16 @@ mergeInto(LibraryManager.library, {
   ringmerge_page_ready: function () {
     window.ringmerge._ready(performance.now());
   },
-  // A bounded run has ended and its save is committed; `json` is its report.
+  // A bounded run has ended; `json` is its report, handed on once its save is written to IndexedDB.
+  ringmerge_page_done__deps: ['$PrefsBrowser'],
   ringmerge_page_done: function (json) {
-    window.ringmerge._done(JSON.parse(UTF8ToString(json)));
+    var report = JSON.parse(UTF8ToString(json));
+    PrefsBrowser.written(PrefsBrowser.saveName()).then(function () {
+      window.ringmerge._done(report);
+    }, function (error) {
+      window.ringmerge._fail('The save could not be written (' + PrefsBrowser.describe(error) + '). Reload the page ' +
+                             'to play on from the last save.');
+    });
   },
   // The game cannot go on: the page says why.
   ringmerge_page_error: function (message) {

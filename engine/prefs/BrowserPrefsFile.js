@@ -14,7 +14,7 @@
 mergeInto(LibraryManager.library, {
   $PrefsBrowser: {
     // Saves by name: {name, state: 'open' | 'locked' | 'failed', message, db, rows, strays, damage, names, pending,
-    // inFlight, failure, ops}.
+    // inFlight, failure, ops, waiting}.
     saves: {},
     list: [],
     // The last text handed to C++ (see prefs_browser_take_text).
@@ -135,7 +135,7 @@ mergeInto(LibraryManager.library, {
     leases: {},
     load: async function(name) {
       var save = {name: name, state: 'failed', message: '', db: null, rows: [], strays: [], damage: null, names: [],
-                  pending: [], inFlight: false, failure: null, ops: null};
+                  pending: [], inFlight: false, failure: null, ops: null, waiting: []};
       PrefsBrowser.saves[name] = save;
       if (!navigator.locks && typeof localStorage === 'undefined') {
         save.message = 'this browser lets the page keep nothing to keep a second tab off the save (no Web Locks, no ' +
@@ -196,7 +196,11 @@ mergeInto(LibraryManager.library, {
     },
     // The save's waiting commits as one transaction, once the one before has ended.
     flush: function(save) {
-      if (save.inFlight || !save.db || save.pending.length === 0) return;
+      if (save.inFlight || !save.db) return;
+      if (save.pending.length === 0) {
+        PrefsBrowser.settle(save);
+        return;
+      }
       var ops = [].concat.apply([], save.pending);
       save.pending = [];
       save.inFlight = true;
@@ -211,7 +215,26 @@ mergeInto(LibraryManager.library, {
         save.inFlight = false;
         save.pending.unshift(ops);
         save.failure = error;
+        PrefsBrowser.settle(save);
       });
+    },
+    // Resolves once every commit made so far is in IndexedDB, and rejects with the browser's fault once one was
+    // aborted or the save could not be set aside: what the page calls its save committed.
+    written: function(name) {
+      var save = PrefsBrowser.saves[name];
+      if (!save) return Promise.resolve();
+      return new Promise(function(resolve, reject) {
+        save.waiting.push({resolve: resolve, reject: reject});
+        PrefsBrowser.settle(save);
+      });
+    },
+    // Answers the promises of written() when the save has nothing left to write, or has failed.
+    settle: function(save) {
+      var fault = save.failure || (save.lost ? new Error('another tab took the save over') : null);
+      if (!fault && (save.inFlight || !save.db || save.pending.length > 0)) return;
+      var waiting = save.waiting;
+      save.waiting = [];
+      waiting.forEach(function(promise) { if (fault) promise.reject(fault); else promise.resolve(); });
     },
     // Copies the save's invalid records to the first free name from `base`, then starts the save anew.
     moveAside: function(save, name, base) {
@@ -236,6 +259,7 @@ mergeInto(LibraryManager.library, {
         PrefsBrowser.flush(save);
       })().catch(function(error) {
         save.failure = error;
+        PrefsBrowser.settle(save);
         console.error('ringmerge: error: the save "' + name + '" could not be set aside (' +
                       PrefsBrowser.describe(error) + ')');
       });
