@@ -110,7 +110,8 @@ def main():
     shown = "127.0.0.1" if host == "127.0.0.1" else lan_address()
     print(f"Ring Merge is served at http://{shown}:{candidate}/ (Ctrl-C stops)", flush=True)
     if host != "127.0.0.1":
-        print("Open that address on a phone on the same network.", flush=True)
+        print("Open that address on a phone on the same network. Over plain http the phone plays it from the network "
+              "only: installing it and playing offline need https or localhost (see the README).", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
