@@ -1,6 +1,7 @@
 // The page as an app on a phone's home screen, in headless Chromium: its manifest and icons, Chromium's verdict on
-// installing it, and its offline copy (one visit caches the build; with the network gone the game starts from that
-// cache with its save; a new build on the server replaces the cached one at the next visit with network).
+// installing it, its offline copy (one visit caches the build; with the network gone the game starts from that cache
+// with its save; a new build on the server replaces the cached one at the next visit with network), and the page
+// played without one where browsers offer no service worker (plain http from another machine).
 // Usage: node install.test.mjs --site build/web/site --out build/web/browser-test
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
@@ -21,13 +22,17 @@ const out = resolve(options.out);
 // What a run keeps in its save, as a start from the offline copy must find it.
 const KEPT = ['expand_level', 'max_level', 'item_count', 'capacity_level', 'income_level'];
 
+// A host name for this machine that the browser does not count as its own.
+const INSECURE = 'phone.test';
+
 const measured = {};
 let browser;
 
 before(async () => {
   await mkdir(out, { recursive: true });
-  // Chromium installs nothing from an incognito context, so every case here plays in the browser's own profile.
-  browser = await launchChromium();
+  // Chromium installs nothing from an incognito context, so every case here plays in the browser's own profile. The
+  // name INSECURE reaches this machine as another machine's address would: over plain http, no secure page.
+  browser = await launchChromium([`--host-resolver-rules=MAP ${INSECURE} 127.0.0.1`]);
 });
 
 after(async () => {
@@ -126,6 +131,25 @@ test('after one visit the game starts with no network and with its save, and a n
     const updated = await game.state();
     for (const key of KEPT)
       assert.equal(updated[key], played[key], `${key} was ${played[key]} before the new build, ${updated[key]} after it`);
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('over plain http from another machine the page has no offline copy and plays all the same', async () => {
+  const server = await startStaticServer(site);
+  const game = await GamePage.open(browser, server.url.replace('127.0.0.1', INSECURE), { seed: '1', save: `lan-${process.pid}` });
+  try {
+    const page = await game.page.evaluate(() => ({ secure: isSecureContext, worker: 'serviceWorker' in navigator }));
+    assert.deepEqual(page, { secure: false, worker: false }, `${game.url} is taken for a secure page`);
+    const was = await game.state();
+    await game.animationFrames(30);
+    const now = await game.state();
+    assert.ok(now.game_seconds > was.game_seconds, `the game stopped at ${was.game_seconds} s of game time`);
+    assert.equal(await game.page.evaluate(() => window.ringmerge.error), null, 'the page shows an error');
+    const uncaught = game.console.filter((line) => line.startsWith('uncaught:'));
+    assert.deepEqual(uncaught, [], 'the page threw');
   } finally {
     await game.close();
     await server.close();

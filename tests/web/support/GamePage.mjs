@@ -7,7 +7,8 @@ import puppeteer from 'puppeteer-core';
 export const WIDTH = 450;
 export const HEIGHT = 800;
 
-export function launchChromium() {
+// `extraArgs` are more command-line switches.
+export function launchChromium(extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.RINGMERGE_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -15,7 +16,7 @@ export function launchChromium() {
     args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       // Animation frames keep coming in a page that is not in front.
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-      '--disable-backgrounding-occluded-windows'],
+      '--disable-backgrounding-occluded-windows', ...extraArgs],
   });
 }
 
