@@ -42,9 +42,10 @@ void AddRunOptions(CLI::App& cli, Options& options) {
                                                         {"fail", engine::AdvertMode::Fails}};
     cli.add_option("--ads", options.ads, "What the advert stand-in does: ready, none or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
-    const std::map<std::string, Strategy> strategies{{"value", Strategy::Value}, {"order", Strategy::Order}};
+    const std::map<std::string, Strategy> strategies{{"flow", Strategy::Flow}, {"order", Strategy::Order}};
     cli.add_option("--strategy", options.strategy,
-                   "How the built-in player buys: value (what pays back soonest) or order (merge, unit, upgrade)")
+                   "How the built-in player buys: flow (what adds the most gold per second for its price) or order "
+                   "(merge, unit, upgrade)")
         ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
     cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
         ->check(CLI::Range(0.0, 1.0e7));

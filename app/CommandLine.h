@@ -26,7 +26,7 @@ struct Options {
     std::string open;
     std::optional<long long> clock;
     std::string posesPath;
-    Strategy strategy = Strategy::Value;
+    Strategy strategy = Strategy::Flow;
     double awayMinutes = 0.0;
     std::string timeline;
     engine::AdvertMode ads = engine::AdvertMode::AlwaysReady;

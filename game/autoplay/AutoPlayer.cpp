@@ -12,7 +12,9 @@
 #include "game/core/App.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_MainWindow.h"
+#include "game/world/BoardQueries.h"
 #include "game/world/CollectBuildView.h"
+#include "game/world/CompoundModule.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/WorldView.h"
 
@@ -27,7 +29,8 @@ constexpr std::array<std::string_view, PurchaseCount> kButtonNames{"btnMerge", "
 
 void AutoPlayer::Step(float deltaTime) {
     const CollectBuildView* station = Station();
-    const bool unloading = station && !station->CollectMaterialViewList().empty() && station->IsBuilding();
+    const bool unloading = station && station->IsBuilding() && Loaded(*station);
+    if (unloading && !holding) NoteLoad();
     HoldAtStation(station, unloading);
     sinceDecision += deltaTime;
     if (sinceDecision < DecisionInterval) return;
@@ -44,8 +47,22 @@ const CollectBuildView* AutoPlayer::Station() {
     return world ? world->CollectBuildView : nullptr;
 }
 
+// The pile, or the load gauge: at the last site, whose need is met, the pile goes first and the gauge is worked off
+// after it, one a batch, while the finger stays.
+bool AutoPlayer::Loaded(const CollectBuildView& station) {
+    return !station.CollectMaterialViewList().empty() ||
+           App::Instance().GetModel<CompoundModule>()->CurrentLoadMaterialCountData.Value() > 0;
+}
+
+void AutoPlayer::NoteLoad() {
+    App& app = App::Instance();
+    haulLimited = app.GetModel<CompoundModule>()->CurrentLoadMaterialCountData.Value() >=
+                  app.SendQueryFromPool<Query_CapacityMaxValue>();
+}
+
 void AutoPlayer::Buy() {
-    const Shop shop = Shop::Read(App::Instance(), engine::AdvertService::Shared().IsRewardedReady());
+    const ShopSight sight{engine::AdvertService::Shared().IsRewardedReady(), haulLimited};
+    const Shop shop = Shop::Read(App::Instance(), sight);
     const std::optional<Purchase> choice = Choose(strategy, shop);
     if (!choice) return;
     engine::Button* button = MainButton(*choice);
@@ -66,9 +83,9 @@ void AutoPlayer::HoldAtStation(const CollectBuildView* station, bool unloading) 
     if (!station) return;
     if (holding) {
         framesUnheard = worldTouched ? 0 : framesUnheard + 1;
-        // Let go once the pile is empty, when the convoy came to rest past the station, or when the press never
-        // reached the world.
-        if (!station->IsBuilding() || station->CollectMaterialViewList().empty() || framesUnheard > MaxFramesUnheard)
+        // Let go once the pile and the load gauge are empty, when the convoy came to rest past the station, or when
+        // the press never reached the world.
+        if (!station->IsBuilding() || !Loaded(*station) || framesUnheard > MaxFramesUnheard)
             Release();
         return;
     }

@@ -1,5 +1,6 @@
 // The built-in player of headless runs: it buys from the main window as its strategy picks, holds a finger on the
-// world while the convoy stands at the build station with a pile, and answers the game's windows (WindowHabits).
+// world while the convoy stands at the build station with a pile or a load to work off, and answers the game's
+// windows (WindowHabits).
 #pragma once
 
 #include <array>
@@ -24,7 +25,7 @@ public:
     static constexpr float DecisionInterval = 0.5f;
     static constexpr int MaxFramesUnheard = 3;
 
-    explicit AutoPlayer(Strategy strategy = Strategy::Value) : strategy(strategy) {}
+    explicit AutoPlayer(Strategy strategy = Strategy::Flow) : strategy(strategy) {}
 
     // Once a frame, before the frame runs.
     void Step(float deltaTime);
@@ -38,6 +39,9 @@ private:
     // The world's collection controller, once the world is built; notes whether the world hears a finger.
     const CollectBuildView* Station();
     void HoldAtStation(const CollectBuildView* station, bool unloading);
+    static bool Loaded(const CollectBuildView& station);
+    // Notes, as the convoy reaches the station, whether it comes with a full load.
+    void NoteLoad();
     void Release();
     // A screen point with no UI over it now, if there is one.
     bool FindWorldPoint(engine::Vector2& point) const;
@@ -49,6 +53,7 @@ private:
     float sinceDecision = 0.0f;
     bool holding = false;
     bool worldTouched = false;
+    bool haulLimited = false;
     // Frames since the world last heard the held finger: input reaches it a frame or two after the press.
     int framesUnheard = 0;
     int presses = 0;

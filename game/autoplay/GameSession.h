@@ -26,7 +26,7 @@ struct SessionOptions {
     std::optional<uint64_t> seed;
     // A window to open once the battle has started ("UISpin"), or empty.
     std::string openWindow;
-    Strategy strategy = Strategy::Value;
+    Strategy strategy = Strategy::Flow;
     // Seconds that pass before the run starts, as if the player had been away.
     double awaySeconds = 0.0;
     // Where to write a row of the report per game minute, or empty.

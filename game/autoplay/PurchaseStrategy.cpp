@@ -11,38 +11,72 @@ bool Covers(const Shop& shop, Purchase which) {
     return offer.open && shop.gold >= offer.price;
 }
 
+double Infinite() {
+    return std::numeric_limits<double>::infinity();
+}
+
+// Seconds to save up `price` from the shop's gold at its income.
+double WaitFor(const Shop& shop, double price) {
+    const double shortfall = price - shop.gold;
+    if (shortfall <= 0.0) return 0.0;
+    return shop.income > 0.0 ? shortfall / shop.income : Infinite();
+}
+
 // Seconds until `offer` has paid for itself, from now: saving up, then earning its price back.
 double SecondsToRepay(const Shop& shop, const Offer& offer) {
-    const double price = offer.price + offer.roomPrice;
-    const double gain = offer.gain + offer.roomGain;
-    if (!offer.open || gain <= 0.0) return std::numeric_limits<double>::infinity();
-    const double shortfall = price - shop.gold;
-    double wait = 0.0;
-    if (shortfall > 0.0) wait = shop.income > 0.0 ? shortfall / shop.income : std::numeric_limits<double>::infinity();
-    return wait + price / gain;
+    const double price = offer.price + offer.followPrice;
+    const double gain = offer.gain + offer.followGain;
+    if (!offer.open || gain <= 0.0) return Infinite();
+    return WaitFor(shop, price) + price / gain;
+}
+
+// The rules allow it and it leaves the slots kept for the rewards free.
+bool Allowed(const Shop& shop, Purchase which) {
+    if (!shop[which].open) return false;
+    return which != Purchase::Unit || shop.freeSlots - 1 >= shop.reservedSlots || shop.unitMakesMerge;
 }
 
 }  // namespace
 
 std::optional<Purchase> Choose(Strategy strategy, const Shop& shop) {
-    return strategy == Strategy::Value ? ChooseByValue(shop) : ChooseInOrder(shop);
+    return strategy == Strategy::Flow ? ChooseByFlow(shop) : ChooseInOrder(shop);
 }
 
-std::optional<Purchase> ChooseByValue(const Shop& shop) {
+std::optional<Purchase> ChooseByFlow(const Shop& shop) {
     std::optional<Purchase> best;
-    double bestSeconds = std::numeric_limits<double>::infinity();
+    double bestSeconds = Infinite();
+    double bestPrice = 0.0;
     for (size_t i = 0; i < PurchaseCount; ++i) {
         const auto which = static_cast<Purchase>(i);
+        if (!Allowed(shop, which)) continue;
         const double seconds = SecondsToRepay(shop, shop[which]);
         if (seconds < bestSeconds) {
             best = which;
             bestSeconds = seconds;
+            bestPrice = shop[which].price + shop[which].followPrice;
         }
     }
-    if (SecondsToRepay(shop, shop.climb) < bestSeconds)
-        best = shop[Purchase::Merge].open ? Purchase::Merge : Purchase::Unit;
-    if (best && !Covers(shop, *best)) return std::nullopt;
-    return best;
+    if (const Purchase step = shop[Purchase::Merge].open ? Purchase::Merge : Purchase::Unit;
+        Allowed(shop, step) && SecondsToRepay(shop, shop.climb) < bestSeconds) {
+        best = step;
+        bestPrice = shop.climb.price + shop.climb.followPrice;
+    }
+    if (!best || Covers(shop, *best)) return best;
+    // Meanwhile: what repays itself before the saving for the best is done.
+    const double saving = WaitFor(shop, bestPrice);
+    std::optional<Purchase> meanwhile;
+    double soonest = saving;
+    for (size_t i = 0; i < PurchaseCount; ++i) {
+        const auto which = static_cast<Purchase>(i);
+        const Offer& offer = shop[which];
+        if (!Allowed(shop, which) || !Covers(shop, which) || offer.gain <= 0.0) continue;
+        const double repays = offer.price / offer.gain;
+        if (repays < soonest) {
+            meanwhile = which;
+            soonest = repays;
+        }
+    }
+    return meanwhile;
 }
 
 std::optional<Purchase> ChooseInOrder(const Shop& shop) {

@@ -1,11 +1,11 @@
-// Each purchase's gain, from the game's own income-rate formula applied to the board the purchase would leave.
+// Each purchase's gain: the gold per second of the board the purchase would leave, from its units' attacks, their fire
+// interval and the gold ratio.
 #include "game/autoplay/Shop.h"
 
 #include <algorithm>
 
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
-#include "game/economy/ProduceSecModule.h"
 #include "game/features/flygold/FlyGoldSystem.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"
@@ -14,14 +14,14 @@
 namespace ringmerge {
 namespace {
 
-// The board as the income rate sees it, with the purchases' changes applied on a copy.
+// The board as its gold flow sees it, with the purchases' changes applied on a copy.
 struct Board {
     float attackSum = 0.0f;
     int capacityLevel = 0;
     int incomeLevel = 1;
 
     double Income() const {
-        return ProduceSecModule::RateOf(attackSum, capacityLevel) *
+        return static_cast<double>(attackSum) / static_cast<double>(Query_AttackInterval::At(capacityLevel)) *
                static_cast<double>(Query_IncomeRatio::At(incomeLevel));
     }
 };
@@ -66,9 +66,20 @@ float UnitRewards(App& app) {
     return static_cast<float>(Shop::RewardHorizon / FlyGold::FlyGoldSystem::FLYITEMTIME * units / kinds);
 }
 
+// The merges that follow a merge at `from`: each unit it makes completes three of its level, up to the top level.
+int ChainAfter(const CompoundModule& module, int from) {
+    int chain = 0;
+    for (int level = from + 1; level < CompoundModule::ItemMaxLevel; ++level) {
+        if (module.Item(level).Value() + 1 < CompoundModule::CompoundCount) break;
+        ++chain;
+    }
+    return chain;
+}
+
 }  // namespace
 
-Shop Shop::Read(App& app, bool advertsReady) {
+Shop Shop::Read(App& app, ShopSight sight) {
+    const bool advertsReady = sight.advertsReady;
     const CompoundModule& module = *app.GetModel<CompoundModule>();
     const CompoundSystem& system = *app.GetSystem<CompoundSystem>();
     Attacks attack{};
@@ -80,19 +91,23 @@ Shop Shop::Read(App& app, bool advertsReady) {
     Shop shop;
     shop.gold = app.GetModel<PlayerInfo::GoldModule>()->Gold.Value();
     shop.income = now.Income();
-    const bool full = system.IsFull();
+    const int top = module.MaxCompoundID.Value();
+    shop.freeSlots = system.GetItemMaxCount() - module.ItemCount();
+    shop.reservedSlots = advertsReady && top >= ReserveFromLevel ? 1 : 0;
+    shop.unitMakesMerge = module.Item(1).Value() + 1 == CompoundModule::CompoundCount;
+    const bool full = shop.freeSlots <= shop.reservedSlots;
     const double unitPrice = app.SendQueryFromPool<Query_GeneraItemCost>();
     // The price and gain of `units` new level-1 units on `board`, which has room for them.
     const auto makeRoom = [&](Offer& offer, Board board, int units) {
         if (!full || units <= 0) return;
         const double before = board.Income();
         board.attackSum += attack[1] * static_cast<float>(units);
-        offer.roomPrice = unitPrice * units;
-        offer.roomGain = board.Income() - before;
+        offer.followPrice += unitPrice * units;
+        offer.followGain += board.Income() - before;
     };
 
     Offer& unit = shop[Purchase::Unit];
-    unit.open = !full;
+    unit.open = !system.IsFull();
     unit.price = unitPrice;
     Board withUnit = now;
     withUnit.attackSum += attack[1];
@@ -103,16 +118,20 @@ Shop Shop::Read(App& app, bool advertsReady) {
     merge.open = merged > 0;
     if (merge.open) {
         merge.price = app.SendQueryFromPool<Query_CompoundCost>();
-        const size_t from = static_cast<size_t>(merged);
+        const int chain = ChainAfter(module, merged);
         Board after = now;
-        after.attackSum += attack[from + 1] - static_cast<float>(CompoundModule::CompoundCount) * attack[from];
-        const bool announced = advertsReady && merged + 1 > module.MaxCompoundID.Value();
-        if (announced) after.attackSum += attack[from + 1];
+        for (int level = merged; level <= merged + chain; ++level) {
+            const size_t from = static_cast<size_t>(level);
+            after.attackSum += attack[from + 1] - static_cast<float>(CompoundModule::CompoundCount) * attack[from];
+        }
+        const int reached = merged + chain + 1;
+        const bool announced = advertsReady && reached > top;
+        if (announced) after.attackSum += attack[static_cast<size_t>(reached)];
         merge.gain = after.Income() - shop.income;
-        makeRoom(merge, after, CompoundModule::CompoundCount - 1 - (announced ? 1 : 0));
+        merge.followPrice = chain * merge.price;
+        makeRoom(merge, after, (CompoundModule::CompoundCount - 1) * (chain + 1) - (announced ? 1 : 0));
     }
 
-    const int top = module.MaxCompoundID.Value();
     if (top < CompoundModule::ItemMaxLevel) {
         const Climb climb = ClimbFrom(module, attack, now, top);
         Board after = climb.after;
@@ -122,7 +141,7 @@ Shop Shop::Read(App& app, bool advertsReady) {
         shop.climb.price = merge.open ? merge.price : unitPrice;
         shop.climb.gain = after.Income() - shop.income;
         const double mergePrice = merge.open ? merge.price : app.SendQueryFromPool<Query_CompoundCost>();
-        shop.climb.roomPrice = climb.merges * mergePrice + climb.units * unitPrice - shop.climb.price;
+        shop.climb.followPrice = climb.merges * mergePrice + climb.units * unitPrice - shop.climb.price;
     }
 
     Offer& capacity = shop[Purchase::Capacity];
@@ -132,6 +151,14 @@ Shop Shop::Read(App& app, bool advertsReady) {
         Board after = now;
         ++after.capacityLevel;
         capacity.gain = after.Income() - shop.income;
+        // Most of the gold comes as materials, which a full load leaves on the track: a higher load limit carries
+        // that much more of them.
+        if (sight.haulLimited) {
+            const double loads = static_cast<double>(Query_CapacityMaxValue::CapacityMaxList[static_cast<size_t>(
+                                     after.capacityLevel)]) /
+                                 Query_CapacityMaxValue::CapacityMaxList[static_cast<size_t>(now.capacityLevel)];
+            capacity.gain = std::max(capacity.gain, shop.income * (loads - 1.0));
+        }
         makeRoom(capacity, after, UnitsPerCapacityLevel);
     }
 

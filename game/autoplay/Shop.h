@@ -1,5 +1,5 @@
 // What the main window sells at this moment, read from the board's rules and the price queries: for each purchase,
-// whether the rules allow it now, its price and the income per second it would add.
+// whether the rules allow it now, its price and the gold per second it would add.
 #pragma once
 
 #include <array>
@@ -18,15 +18,24 @@ struct Offer {
     double price = 0.0;
     // The rise of the shop's income per second once bought.
     double gain = 0.0;
-    // On a full board a merge or a capacity level also makes room for units: their price and gain.
-    double roomPrice = 0.0;
-    double roomGain = 0.0;
+    // What the purchase leads to, priced and gained as a whole with it: the level-1 units that fill the room a merge
+    // or a capacity level makes on a full board, and the further merges a merge's unit completes.
+    double followPrice = 0.0;
+    double followGain = 0.0;
+};
+
+// What the player sees beside the prices.
+struct ShopSight {
+    // Rewarded adverts play: announcements and flying rewards pay.
+    bool advertsReady = false;
+    // The convoy last reached the build station with a full load: hauling, not shooting, limits the gold.
+    bool haulLimited = false;
 };
 
 struct Shop {
     double gold = 0.0;
-    // The gold the board earns per second: the game's income rate times the income level's gold ratio (the ratio
-    // that the world's gold credits are multiplied by, buffs aside).
+    // The gold the board earns per second: every hit pays its damage in gold, at once on a gold producer, or as the
+    // materials it drops once they reach the build site (most of the gold), times the income level's gold ratio.
     double income = 0.0;
     std::array<Offer, PurchaseCount> offers{};
     // The climb to a unit above the highest level reached: all the merges and level-1 units it takes from the board
@@ -34,16 +43,23 @@ struct Shop {
     // gives and the better units that flying rewards grant over RewardHorizon). Its next step is a merge, else a
     // unit. Closed at the top level.
     Offer climb;
+    // Slots the board has left, and those of them kept free for the units flying rewards grant (a reward of a unit
+    // is only offered while the board has room).
+    int freeSlots = 0;
+    int reservedSlots = 0;
+    // A unit bought now completes three level-1 units, so that a merge can follow and free two slots.
+    bool unitMakesMerge = false;
 
     // Seconds of flying rewards that a new highest level is credited with.
     static constexpr double RewardHorizon = 600.0;
+    // From this highest level on, with adverts ready, a slot is kept for the rewards' units.
+    static constexpr int ReserveFromLevel = 5;
 
     Offer& operator[](Purchase which) { return offers[static_cast<size_t>(which)]; }
     const Offer& operator[](Purchase which) const { return offers[static_cast<size_t>(which)]; }
 
-    // The shop of the running game. With `advertsReady`, a merge that reaches a new highest level also counts the
-    // unit of that level the announcement gives for an advert.
-    static Shop Read(App& app, bool advertsReady);
+    // The shop of the running game.
+    static Shop Read(App& app, ShopSight sight);
 };
 
 }  // namespace ringmerge

@@ -81,8 +81,8 @@ float Query_ItemAttackValue::OnDo(int parameter) {
 }
 
 float Query_AttackInterval::OnDo() {
-    const int c = GetModel<CompoundModule>()->CurrentCapacityData.Value();
-    return 1.0f - 0.025f * static_cast<float>(c) - ActiveRatio(*GetSystem<Buff::BuffSystem>(), Buff::BuffType::Speed);
+    return At(GetModel<CompoundModule>()->CurrentCapacityData.Value()) -
+           ActiveRatio(*GetSystem<Buff::BuffSystem>(), Buff::BuffType::Speed);
 }
 
 float Query_MoveSpeed::OnDo() {

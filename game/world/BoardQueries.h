@@ -79,6 +79,10 @@ protected:
 };
 
 class Query_AttackInterval : public AbstractQuery<float> {
+public:
+    // Seconds between two shots of a unit at a capacity level, buffs aside.
+    static float At(int capacityLevel) { return 1.0f - 0.025f * static_cast<float>(capacityLevel); }
+
 protected:
     float OnDo() override;
 };

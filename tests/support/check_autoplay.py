@@ -58,7 +58,7 @@ def main():
     missing = [field for field in FIELDS if field not in first]
     if missing:
         sys.exit(f"the report lacks {missing}: {first}")
-    # A fresh save of seed 1 gets to expansion 6 in half an hour with either strategy (value by default).
+    # A fresh save of seed 1 gets to expansion 6 in half an hour with either strategy (flow by default).
     if first["expand_level"] < 5 or first["offline_income_taken"] != 0:
         sys.exit(f"30 minutes of autoplay from a fresh save fell short: {first}")
     second = run(binary, save, "--frames", "60")

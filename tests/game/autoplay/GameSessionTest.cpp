@@ -31,6 +31,10 @@
 #include "game/ui/flygold/UIFlyGoldGif.h"
 #include "game/ui/flygold/UIFlyReward.h"
 #include "game/ui/spin/UISpin.h"
+#include "game/world/CollectBuildView.h"
+#include "game/world/CompoundModule.h"
+#include "game/world/LoadComponent.h"
+#include "game/world/WorldView.h"
 #include "support/GameFixture.h"
 #include "support/TempPrefs.h"
 
@@ -294,7 +298,7 @@ TEST_F(GameSessionTest, AnUnwritableTimelineIsRefusedByPath) {
 // Late in a long game, at the top capacity level with every purchase affordable, the player asks only what the rules
 // allow: nothing is logged as an error.
 TEST_F(GameSessionTest, ALateGameLogsNoErrorUnderEitherStrategy) {
-    for (const Strategy strategy : {Strategy::Value, Strategy::Order}) {
+    for (const Strategy strategy : {Strategy::Flow, Strategy::Order}) {
         engine::WallClock::Set(StartTicks);
         testsupport::TempPrefs prefs;
         const std::string board(App::SaveKey);
@@ -326,6 +330,40 @@ TEST_F(GameSessionTest, AStartWarnsOfNothing) {
     game.Run(60);
     EXPECT_EQ(GameManager::Instance().State(), GameState::Battle);
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+// At the last site, whose need is met, the pile goes into the site first and the load gauge is worked off after it:
+// the player holds until the gauge is empty, so that the convoy never leaves the station with a load standing that
+// no pile carries (it would keep the collector from picking up).
+TEST_F(GameSessionTest, AtTheLastSiteThePlayerHoldsUntilTheLoadGaugeIsEmpty) {
+    testsupport::TempPrefs prefs;
+    const std::string board(App::SaveKey);
+    StorageIntData ints;
+    for (const auto& [key, value] : {std::pair{"_ExpandLevelData", 9}, {"_CurrentBuildCountData", 6000},
+                                     {"_CurrentCapacityData", 9}, {"_IncomeCountData", 120}, {"_MaxCompoundID", 8},
+                                     {"_Item8_Count", 6}, {"_Item7_Count", 2}})
+        ints.SetLocalValue(board + key, value);
+    GameSession game(Options(true));
+    int visits = 0;
+    int leftWithLoad = 0;
+    bool wasAtStation = false;
+    for (int frame = 0; frame < 120 * GameSession::FramesPerSecond; ++frame) {
+        game.Frame(GameSession::FrameTime);
+        const LoadComponent* load = game.Scene().FindComponent<LoadComponent>();
+        const CollectBuildView* station = load && load->World() ? load->World()->CollectBuildView : nullptr;
+        if (!station) continue;
+        const int gauge = App::Instance().GetModel<CompoundModule>()->CurrentLoadMaterialCountData.Value();
+        const bool atStation = station->IsBuilding();
+        if (wasAtStation && !atStation) {
+            ++visits;
+            if (gauge > static_cast<int>(station->CollectMaterialViewList().size())) ++leftWithLoad;
+        }
+        wasAtStation = atStation;
+    }
+    EXPECT_GT(visits, 1);
+    EXPECT_EQ(leftWithLoad, 0) << "of " << visits << " visits";
+    EXPECT_GT(game.Report().gold_earned_site, 0.0);
+    EXPECT_EQ(game.Report().expand_level, 9);
 }
 
 TEST_F(GameSessionTest, AnUnknownWindowToOpenIsRefusedByName) {
