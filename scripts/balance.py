@@ -242,7 +242,12 @@ def write_tables(path, variants, timelines, seeds, hours):
     path.write_text("\n".join(parts))
 
 
-# The chart's panels: (title, [(column, scale, line style, label suffix)], logarithmic, steps).
+# The chart's panels: (title, [(column or function of a timeline, scale, line style, label suffix)], logarithmic,
+# steps).
+def share(source):
+    return lambda t: t[source] / np.maximum(t["gold_earned"], 1.0)
+
+
 PANELS = [
     ("Gold per second: real (solid) and nominal rate (dashed)",
      [("gold_per_minute", 1 / 60.0, "-", " real"), ("income_per_sec", 1.0, "--", " nominal")], True, False),
@@ -251,13 +256,18 @@ PANELS = [
     ("Highest unit level", [("max_level", 1.0, "-", "")], False, True),
     ("Capacity level", [("capacity_level", 1.0, "-", "")], False, True),
     ("Income level", [("income_level", 1.0, "-", "")], True, True),
+    ("Share of the gold earned: site payments (solid), board hits (dashed)",
+     [(share("gold_earned_site"), 1.0, "-", " site"), (share("gold_earned_board"), 1.0, "--", " board")], False,
+     False),
+    ("Adverts watched (solid), flying rewards taken (dashed)",
+     [("adverts_watched", 1.0, "-", " adverts"), ("fly_rewards_taken", 1.0, "--", " rewards")], True, False),
 ]
 
 
 def draw_chart(path, variants, timelines, seeds, hours):
     """Median and 10-90 % band of each variant, on a logarithmic time axis so that the first half hour, where most
     happens, is as wide as the hours after it."""
-    figure, axes = plt.subplots(3, 2, figsize=(13, 11), sharex=True)
+    figure, axes = plt.subplots(4, 2, figsize=(13, 14), sharex=True)
     colours = plt.get_cmap("tab10")
     for index, variant in enumerate(variants):
         runs = timelines[variant["label"]]
@@ -265,7 +275,8 @@ def draw_chart(path, variants, timelines, seeds, hours):
         minutes = runs[0]["game_seconds"][:length] / 60.0
         for axis, (title, lines, logarithmic, steps) in zip(axes.flat, PANELS):
             for column, scale, style, suffix in lines:
-                values = np.vstack([run[column][:length] * scale for run in runs])
+                read = column if callable(column) else (lambda t, name=column: t[name])
+                values = np.vstack([read(run)[:length] * scale for run in runs])
                 if logarithmic:
                     values = np.maximum(values, 1.0)
                 median, low, high = (np.percentile(values, q, axis=0) for q in (50, 10, 90))
@@ -278,7 +289,7 @@ def draw_chart(path, variants, timelines, seeds, hours):
                 axis.set_yscale("log")
             axis.set_xscale("log")
             axis.grid(True, which="both", alpha=0.25)
-    ticks = [minute for minute in (1, 2, 5, 10, 15, 30, 60, 120, 240, 480, 960) if minute <= hours * 60]
+    ticks = [minute for minute in (1, 2, 5, 10, 30, 60, 120, 240, 480, 960) if minute <= hours * 60]
     for axis in axes.flat:
         axis.set_xticks(ticks)
         axis.set_xticklabels([f"{m} min" if m < 60 else f"{m // 60} h" for m in ticks])
