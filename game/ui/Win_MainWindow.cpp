@@ -15,8 +15,12 @@
 #include "game/economy/PlayerSystem.h"
 #include "game/ui/offline/UIOffline2.h"
 #include "game/features/flygold/FlyGoldSystem.h"
+#include "game/features/spin/SpinGuideModule.h"
+#include "game/features/spin/SpinModule.h"
+#include "game/storage/SystemData.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_NewFloorGetMoreWindow.h"
+#include "game/ui/spin/UISpin.h"
 #include "game/world/BoardCommands.h"
 #include "game/world/BoardQueries.h"
 #include "game/world/CompoundModule.h"
@@ -41,6 +45,8 @@ void Win_MainWindow::ReadFields(const engine::FieldReader& fields) {
     UIBindArt::ReadFields(fields);
     fields.Optional("lb_capacity", lb_capacity, engine::Ref<engine::Text>{});
     fields.Optional("img_progres", img_progres, engine::Ref<engine::Image>{});
+    fields.Optional("btnSpin", btnSpin, engine::Ref<engine::Button>{});
+    fields.Optional("imgMuted", imgMuted, engine::Ref<engine::Node>{});
 }
 
 void Win_MainWindow::OnShow(const IUIPassParameter*) {
@@ -57,6 +63,8 @@ void Win_MainWindow::OnShow(const IUIPassParameter*) {
     RefreshMergeButton();
     RefreshCapacityButton();
     RefreshLoadGauge();
+    RefreshSpinButton();
+    RefreshSoundButton();
 }
 
 void Win_MainWindow::RegisterListeners() {
@@ -86,6 +94,9 @@ void Win_MainWindow::RegisterListeners() {
         RefreshAddButton();
     }));
     keep(RegisterEvent<CompoundStuct>([this](const CompoundStuct&) { RefreshAddButton(); }));
+    keep(GetModel<SpinModule>()->AdPlayCountData.Register([this](int) { RefreshSpinButton(); }));
+    keep(GetModel<SpinGuideModule>()->GuideType.Register([this](SpinGuideType) { RefreshSpinButton(); }));
+    keep(GetModel<SystemData>()->isSound.Register([this](bool) { RefreshSoundButton(); }));
 }
 
 void Win_MainWindow::OnClick(const std::string& name) {
@@ -97,6 +108,10 @@ void Win_MainWindow::OnClick(const std::string& name) {
         SendCommandFromPool<Command_IncomeUp>();
     else if (name == "btnRunner")
         SendCommandFromPool<Command_AddItem>();
+    else if (name == "btnSpin")
+        UI::Instance().ShowForm<UISpin>();
+    else if (name == "btnSound")
+        SendCommand(SetBuiltSystem_SoundCommand());
     else
         UIBindArt::OnClick(name);
 }
@@ -187,6 +202,17 @@ void Win_MainWindow::RefreshLoadGauge() {
     }
     if (engine::Image* gauge = img_progres.Get())
         gauge->SetFillAmount(static_cast<float>(load) / static_cast<float>(cap));
+}
+
+void Win_MainWindow::RefreshSpinButton() {
+    engine::Button* button = btnSpin.Get();
+    if (!button) return;
+    const bool freeSpin = GetModel<SpinGuideModule>()->GuideType.Value() == SpinGuideType::StartTurn;
+    button->GetNode().SetActive(freeSpin || GetModel<SpinModule>()->AdPlayCountData.Value() > 0);
+}
+
+void Win_MainWindow::RefreshSoundButton() {
+    if (engine::Node* muted = imgMuted.Get()) muted->SetActive(!GetModel<SystemData>()->isSound.Value());
 }
 
 void Win_MainWindow::RefreshBuffTimers() {

@@ -1,5 +1,6 @@
 // The main window: the four purchase buttons with their prices, grey states and advert offers, the load gauge of the
-// collector, the three buff timers, and the offline earnings offer when the game starts after time away.
+// collector, the three buff timers, the wheel's button (shown while a spin is on offer) and the sound switch, and the
+// offline earnings offer when the game starts after time away.
 #pragma once
 
 #include <array>
@@ -7,7 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/types/BuffType.h"
@@ -35,6 +38,10 @@ class Win_MainWindow : public UIBindArt<MergeMainArtWin> {
 public:
     engine::Ref<engine::Text> lb_capacity;
     engine::Ref<engine::Image> img_progres;
+    // Opens the wheel; shown while the tutorial's free spin or one of today's advert spins waits.
+    engine::Ref<engine::Button> btnSpin;
+    // Drawn over the sound switch while sound is off.
+    engine::Ref<engine::Node> imgMuted;
     CompoundModule* module = nullptr;
     CompoundSystem* system = nullptr;
 
@@ -50,6 +57,8 @@ public:
     void RefreshIncomeButton();
     void RefreshLoadGauge();
     void RefreshBuffTimers();
+    void RefreshSpinButton();
+    void RefreshSoundButton();
 
 private:
     static constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();

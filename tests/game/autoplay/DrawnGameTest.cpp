@@ -20,6 +20,8 @@
 #include "game/autoplay/GameSession.h"
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
+#include "game/ui/UI.h"
+#include "game/ui/spin/UISpin.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/HouseComponent.h"
 #include "game/world/ItemComponent.h"
@@ -179,11 +181,14 @@ TEST_F(DrawnGameTest, WhatIsDrawnAgreesWithTheScene) {
     EXPECT_FALSE(testsupport::ShowsColour(shown, {padColour.r, padColour.g, padColour.b, 1.0f}, 0.5f, 0.02f));
 }
 
-// The bounding box of the pixels of `colour` in the lower-left quarter of the picture.
-engine::Vector2 CentreOf(const engine::RgbaImage& picture, engine::Color colour) {
+// The centre of the bounding box of the pixels of `colour` in the part of the picture from `from` to `to` (shares of
+// its width and height, from the lower left).
+engine::Vector2 CentreOf(const engine::RgbaImage& picture, engine::Color colour, engine::Vector2 from = {0.0f, 0.0f},
+                         engine::Vector2 to = {0.25f, 0.25f}) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1.0f, y1 = -1.0f;
-    for (int y = 0; y < picture.height / 4; ++y)
-        for (int x = 0; x < picture.width / 4; ++x)
+    const auto scaled = [](float share, int size) { return static_cast<int>(share * static_cast<float>(size)); };
+    for (int y = scaled(from.y, picture.height); y < scaled(to.y, picture.height); ++y)
+        for (int x = scaled(from.x, picture.width); x < scaled(to.x, picture.width); ++x)
             if (testsupport::ShowsColour(testsupport::PixelAt(picture, {x + 0.5f, y + 0.5f}), colour, 0.97f, 0.02f)) {
                 x0 = std::min(x0, static_cast<float>(x));
                 y0 = std::min(y0, static_cast<float>(y));
@@ -208,6 +213,32 @@ TEST_F(DrawnGameTest, AClickOnTheDrawnAddUnitButtonBuysAUnit) {
     engine::Input::QueueTouch(0, engine::Input::TouchEvent::Up, button);
     game.Run(2);
     EXPECT_EQ(App::Instance().GetModel<CompoundModule>()->ItemCount(), before + 1);
+}
+
+// A first visit: the wheel button of the top right corner opens the wheel, and the tutorial's finger comes to point
+// at the free spin.
+TEST_F(DrawnGameTest, AClickOnTheDrawnWheelButtonOpensTheWheelWithTheFingerOnItsFreeSpin) {
+    testsupport::TempPrefs prefs;
+    GameSession game(Seeded(false, 1));
+    game.Run(120);
+    // The blue slices of the button's small wheel.
+    const engine::Vector2 button = CentreOf(Draw(game), {0.24f, 0.42f, 0.86f, 1.0f}, {0.5f, 0.75f}, {1.0f, 1.0f});
+    ASSERT_GT(button.x, 0.0f);
+    EXPECT_EQ(UI::Instance().GetShowForm<UISpin>(), nullptr);
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Down, button);
+    game.Run(2);
+    engine::Input::QueueTouch(0, engine::Input::TouchEvent::Up, button);
+    game.Run(2);
+    UISpin* wheel = UI::Instance().GetShowForm<UISpin>();
+    ASSERT_NE(wheel, nullptr);
+    game.Run(60);
+    ASSERT_NE(wheel->guideView, nullptr);
+    const engine::Node& finger = *wheel->guideView->finger;
+    ASSERT_TRUE(finger.ActiveInHierarchy());
+    const engine::Camera& camera = *UI::Instance().UICamera();
+    const engine::Vector3 fingerAt = camera.WorldToScreenPoint(finger.Position());
+    const engine::Vector3 freeAt = camera.WorldToScreenPoint(wheel->btnFree->GetNode().Position());
+    EXPECT_LT(std::hypot(fingerAt.x - freeAt.x, fingerAt.y - freeAt.y), 5.0f);
 }
 
 TEST_F(DrawnGameTest, TheSameSeededStateDrawsTheSameBytes) {

@@ -1,5 +1,6 @@
 // The main window on its shipped template: prices, grey states and advert offers of the four purchase buttons as the
-// board and the gold change, the listeners released on close, the load gauge and the buff timers.
+// board and the gold change, the listeners released on close, the load gauge, the buff timers, the wheel's button and
+// the sound switch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/economy/BuffModule.h"
 #include "game/economy/GoldModule.h"
+#include "game/features/spin/SpinGuideModule.h"
+#include "game/features/spin/SpinModule.h"
+#include "game/storage/LocalSave.h"
+#include "game/storage/SystemData.h"
+#include "game/ui/spin/UISpin.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_MainWindow.h"
 #include "game/world/CompoundModule.h"
@@ -163,7 +169,7 @@ TEST_F(MainWindowTest, ClosingReleasesTheListenersAndShowingAgainRegistersOnce) 
     UI::Instance().ShowForm<Win_MainWindow>();
     EXPECT_FALSE(Runner().goADInfo->ActiveSelf());
     // Every registration belongs to the latest showing.
-    EXPECT_EQ(window->registerList.size(), 9u);
+    EXPECT_EQ(window->registerList.size(), 12u);
 }
 
 TEST_F(MainWindowTest, ABuffTimerShowsMinutesAndSecondsLeftAndHidesTheFrameAfterItEnds) {
@@ -196,6 +202,35 @@ TEST_F(MainWindowTest, AnHourLongBuffReadsItsMinutesComponent) {
     TimeProgressArtView& timer = *window->UIart->mSpeedTopBuffView;
     EXPECT_EQ(timer.txtLeftTime->GetText(), "5m3s");
     EXPECT_FLOAT_EQ(timer.imgProgress->FillAmount(), 1.0f);
+}
+
+TEST_F(MainWindowTest, TheWheelButtonShowsWhileASpinIsOnOfferAndOpensTheWheel) {
+    struct Case {
+        SpinGuideType step;
+        int advertSpins;
+        bool shown;
+    };
+    for (const Case& c : {Case{SpinGuideType::StartTurn, 0, true}, Case{SpinGuideType::End, 3, true},
+                          Case{SpinGuideType::End, 0, false}, Case{SpinGuideType::StartTurn, 10, true}}) {
+        Model<SpinGuideModule>().GuideType.SetValue(c.step);
+        Model<SpinModule>().AdPlayCountData.SetValue(c.advertSpins);
+        EXPECT_EQ(window->btnSpin->GetNode().ActiveSelf(), c.shown)
+            << "step " << static_cast<int>(c.step) << ", " << c.advertSpins << " advert spins";
+    }
+    Model<SpinModule>().AdPlayCountData.SetValue(1);
+    Press(*window, "TopRight/btnSpin");
+    EXPECT_NE(UI::Instance().GetShowForm<UISpin>(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheSoundSwitchTogglesAndStoresTheSetting) {
+    engine::Node& muted = *window->imgMuted;
+    EXPECT_FALSE(muted.ActiveSelf());
+    for (const bool expected : {false, true}) {
+        Press(*window, "TopRight/btnSound");
+        EXPECT_EQ(Model<SystemData>().isSound.Value(), expected);
+        EXPECT_EQ(LocalSave::GetInt("isSound", 7), expected ? 1 : 0);
+        EXPECT_EQ(muted.ActiveSelf(), !expected);
+    }
 }
 
 }  // namespace
