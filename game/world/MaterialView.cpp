@@ -27,6 +27,7 @@ MaterialView::MaterialView(int id, WorldView& worldView, engine::Vector3 initPos
     engine::Node& model = component->GetNode();
     model.SetPosition(initPos);
     model.SetLocalRotation(engine::Quaternion::Identity());
+    droppedScale = model.LossyScale();
     StartDrop();
 }
 
@@ -52,6 +53,7 @@ void MaterialView::MoveCollectPos(engine::Vector3 endPos, engine::Node* parent) 
     engine::Node& model = component->GetNode();
     model.SetParent(parent);
     model.SetLocalRotation(engine::Quaternion::Identity());
+    model.SetLocalScale(engine::Vector3::One() * PileScale);
     engine::Tweens::Of(model).Jump(model, endPos, DropJumpHeight, 1, DropJumpTime, engine::Space::Local);
 }
 
@@ -65,15 +67,24 @@ void MaterialView::MoveBuildPos(engine::Node* parent, const TransformInfo& trans
     model.SetParent(parent);
     component->isMove = true;
     model.SetLocalRotation(engine::Quaternion::Identity());
+    RestoreScale();
     engine::Tweens::Of(model)
         .Jump(model, transformInfo.position, BuildJumpHeight, 1, JumpTime, engine::Space::Local)
         .OnComplete([this] { worldView->DestroyControlView(*this); });
+}
+
+void MaterialView::RestoreScale() {
+    engine::Node& model = component->GetNode();
+    const engine::Node* parent = model.Parent();
+    const engine::Vector3 above = parent ? parent->LossyScale() : engine::Vector3::One();
+    model.SetLocalScale({droppedScale.x / above.x, droppedScale.y / above.y, droppedScale.z / above.z});
 }
 
 void MaterialView::OnDestroy() {
     if (component) {
         engine::Node& model = component->GetNode();
         engine::Tweens::Of(model).Kill(model);
+        RestoreScale();
         if (MaterialConfig* materials = Materials()) materials->RecycleNode(model);
     }
     component = nullptr;

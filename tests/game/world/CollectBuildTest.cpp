@@ -9,6 +9,8 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Bounds.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/Haptics.h"
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
@@ -135,6 +137,77 @@ TEST_F(CollectBuildTest, AtTheLoadLimitAMaterialStaysOnTheTrackAndIsPickedUpOnce
     EXPECT_TRUE(extra.isBeCollect());
     EXPECT_EQ(Load(), 49);
     EXPECT_EQ(Collect().CollectMaterialViewList().back(), &extra);
+}
+
+// The box of every piece drawn under `node`, in the space of `frame` (the world when null).
+std::vector<engine::Bounds> BoxesUnder(const engine::Node& node, const engine::Node* frame = nullptr) {
+    std::vector<engine::MeshRenderer*> renderers;
+    node.GetComponentsInChildren(renderers);
+    std::vector<engine::Bounds> boxes;
+    for (const engine::MeshRenderer* renderer : renderers)
+        for (const engine::Matrix4x4& placement : renderer->PartPlacements()) {
+            engine::Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vector3 world = renderer->GetNode().TransformPoint(placement.MultiplyPoint(
+                    {corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f}));
+                const engine::Vector3 at = frame ? frame->InverseTransformPoint(world) : world;
+                low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+                high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+            }
+            boxes.push_back({low, high});
+        }
+    return boxes;
+}
+
+TEST_F(CollectBuildTest, AFullPileAtCapacity320StaysAboutTheTrainsHeightAndNoTwoOfItsMaterialsOverlap) {
+    LoadStillWorld();
+    RunFrames(1, Frame);
+    Board().CurrentCapacityData.SetValue(6);
+    ASSERT_EQ(Game().SendQueryFromPool<Query_CapacityMaxValue>(), 320);
+    Carry(320);
+    RunFrames(30, Frame);  // every jump into the pile has landed
+    ASSERT_EQ(Load(), 320);
+
+    float train = 0.0f;
+    for (const engine::Ref<engine::Node>& head : World().component->FirstItemList)
+        for (const engine::Bounds& box : BoxesUnder(*head))
+            train = std::max(train, box.max.y);
+    // Heights in the world; overlaps in the pile's own space, where its slots line up with the axes.
+    float top = 0.0f;
+    std::vector<engine::Bounds> pile;
+    for (const MaterialView* material : Collect().CollectMaterialViewList()) {
+        const engine::Node& model = material->component->GetNode();
+        for (const engine::Bounds& box : BoxesUnder(model))
+            top = std::max(top, box.max.y);
+        const std::vector<engine::Bounds> boxes = BoxesUnder(model, model.Parent());
+        ASSERT_EQ(boxes.size(), 1u);
+        pile.push_back(boxes.front());
+    }
+    EXPECT_LE(top, train * 1.25f) << "the train stands " << train << " tall";
+    // Overlapping pieces fight over the same depth: neighbours may only touch.
+    constexpr float kTouch = 1e-4f;
+    int overlaps = 0;
+    for (size_t a = 0; a < pile.size(); ++a)
+        for (size_t b = a + 1; b < pile.size(); ++b) {
+            const auto apart = [&](float lowA, float highA, float lowB, float highB) {
+                return std::min(highA, highB) - std::max(lowA, lowB) <= kTouch;
+            };
+            if (!apart(pile[a].min.x, pile[a].max.x, pile[b].min.x, pile[b].max.x) &&
+                !apart(pile[a].min.y, pile[a].max.y, pile[b].min.y, pile[b].max.y) &&
+                !apart(pile[a].min.z, pile[a].max.z, pile[b].min.z, pile[b].max.z))
+                ++overlaps;
+        }
+    EXPECT_EQ(overlaps, 0);
+
+    // Unloaded, a material flies into the site at the size it was dropped with.
+    const engine::Vector3 dropped = Drop().component->GetNode().LossyScale();
+    const MaterialView* leaving = Collect().CollectMaterialViewList().back();
+    Collect().SetBuildStart(true);
+    Hold(true);
+    RunFrames(2, Frame);
+    Hold(false);
+    ASSERT_EQ(Load(), 320 - 12);  // one batch of twelve
+    EXPECT_LT((leaving->component->GetNode().LossyScale() - dropped).Magnitude(), 1e-4f);
 }
 
 TEST_F(CollectBuildTest, PickingUpTwiceOrAJumpingMaterialIsRefused) {
