@@ -22,6 +22,9 @@ std::string SeedError(const std::string& text) {
     return {};
 }
 
+// What the frame-rate check measures on a slow device: well under the standard rate.
+constexpr float SlowDeviceFps = 10.0f;
+
 }  // namespace
 
 void AddRunOptions(CLI::App& cli, Options& options) {
@@ -61,6 +64,9 @@ void AddRunOptions(CLI::App& cli, Options& options) {
         },
         "Window or screenshot size in pixels, WxH (default 450x800)");
     cli.add_flag("--verbose", options.verbose, "Print information-level log lines too");
+    cli.add_flag("--slow-device", options.slowDevice,
+                 "Play as a slow device: the frame-rate check measures 10 fps, so 10 s into the battle the "
+                 "resolution drops to 720 pixels wide (shown scaled over the whole window)");
     cli.add_option("--clock", options.clock,
                    "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
                    "(default: now)");
@@ -80,6 +86,7 @@ SessionOptions SessionOf(const Options& options, bool realTime) {
     session.strategy = options.strategy;
     session.awaySeconds = options.awayMinutes * 60.0;
     session.timeline = options.timeline;
+    if (options.slowDevice) session.assumedFps = SlowDeviceFps;
     return session;
 }
 

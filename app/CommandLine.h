@@ -36,10 +36,11 @@ struct Options {
     bool sizeGiven = false;
     std::string screenshot;
     bool verbose = false;
+    bool slowDevice = false;
 };
 
 // The options both platforms take: --frames, --minutes, --autoplay, --seed, --save, --open, --ads, --strategy,
-// --away, --size, --verbose, --clock.
+// --away, --size, --verbose, --clock, --slow-device.
 void AddRunOptions(CLI::App& cli, Options& options);
 
 SessionOptions SessionOf(const Options& options, bool realTime);

@@ -1,5 +1,5 @@
-// The game in a browser page: the page's URL parameters read as the command line's options, the save opened by its
-// name, and the browser's animation frames driving the session (in real time, or with fast=1 as many 1/60 s frames
+// The game in a browser page: the page's URL parameters read and checked as the command line's options, then the save
+// they name locked and opened, and the browser's animation frames driving the session (in real time, or with fast=1 as many 1/60 s frames
 // per animation frame as fit, drawing the last) until a bounded run ends. The page's window.ringmerge reads the state
 // and the frame statistics through the two exported functions below.
 #include <emscripten/emscripten.h>
@@ -16,10 +16,14 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/WebHost.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/BrowserPrefsFile.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AdvertService.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/GameManager.h"
+#include "game/world/CollectBuildView.h"
+#include "game/world/LoadComponent.h"
+#include "game/world/WorldView.h"
 #include "game/wiring/GameDataCheck.h"
 
 extern "C" {
@@ -137,6 +141,7 @@ void Step(float dt, bool draw) {
     run.game->Frame(dt);
     if (run.framesLeft > 0) --run.framesLeft;
     if (!draw) return;
+    run.host->BeginFrame();
     run.renderer->Render(run.game->Scene());
     run.stats.Add(emscripten_get_now() - begin);
     const ringmerge::GameManager* controller = ringmerge::GameManager::Existing();
@@ -174,6 +179,27 @@ void AnimationFrame() {
     }
 }
 
+std::string SaveName() {
+    return run.options.savePath.empty() ? "default" : run.options.savePath;
+}
+
+// Once the save is locked and read: the run on it.
+void Play() {
+    try {
+        const ringmerge::Options& options = run.options;
+        engine::Prefs::Open(SaveName());
+        engine::AdvertService::Shared().Configure(options.ads);
+        ringmerge::StartClock(options);
+        run.game = std::make_unique<GameSession>(ringmerge::SessionOf(options, !run.fast));
+        run.renderer = std::make_unique<engine::Renderer>();
+        if (ringmerge::Bounded(options)) run.framesLeft = ringmerge::FramesOf(options);
+        emscripten_set_main_loop(AnimationFrame, 0, false);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+// The parameters and the game's data are checked, and the canvas taken, before any save is locked.
 void Start() {
     std::string query(static_cast<size_t>(ringmerge_page_query(nullptr, 0)), '\0');
     ringmerge_page_query(query.data(), static_cast<int>(query.size()));
@@ -204,13 +230,7 @@ void Start() {
         settings.fixedHeight = options.height;
     }
     run.host = std::make_unique<engine::WebHost>(settings);
-    engine::Prefs::Open(options.savePath.empty() ? "default" : options.savePath);
-    engine::AdvertService::Shared().Configure(options.ads);
-    ringmerge::StartClock(options);
-    run.game = std::make_unique<GameSession>(ringmerge::SessionOf(options, !run.fast));
-    run.renderer = std::make_unique<engine::Renderer>();
-    if (ringmerge::Bounded(options)) run.framesLeft = ringmerge::FramesOf(options);
-    emscripten_set_main_loop(AnimationFrame, 0, false);
+    engine::BrowserPrefsFile::Prepare(SaveName(), Play);
 }
 
 }  // namespace
@@ -221,6 +241,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ringmerge_state() {
     if (!run.game) return "null";
     run.text = run.game->Report().ToJson();
+    return run.text.c_str();
+}
+
+// What the player's hold does to the world: {held, atStation, carried}: whether the world is held, whether the convoy is
+// at the build station, the materials it carries; null before the world is built. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ringmerge_world() {
+    const engine::Scene* scene = engine::Scene::Current();
+    const ringmerge::LoadComponent* load = scene ? scene->FindComponent<ringmerge::LoadComponent>() : nullptr;
+    const ringmerge::WorldView* world = load ? load->World() : nullptr;
+    if (!world || !world->CollectBuildView) return "null";
+    const ringmerge::CollectBuildView& station = *world->CollectBuildView;
+    run.text = std::string("{\"held\":") + (world->IsTouch ? "true" : "false") +
+               ",\"atStation\":" + (station.IsBuilding() ? "true" : "false") +
+               ",\"carried\":" + std::to_string(station.CollectMaterialViewList().size()) + "}";
     return run.text.c_str();
 }
 

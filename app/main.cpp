@@ -74,6 +74,7 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
     if (!options.screenshot.empty()) {
         engine::OffscreenContext gpu(options.width, options.height);
         engine::Renderer renderer;
+        gpu.BeginFrame();
         renderer.Render(game.Scene());
         engine::WritePng(options.screenshot, gpu.ReadPixels());
         std::fprintf(stderr, "ringmerge: wrote the last frame to %s\n", options.screenshot.c_str());
@@ -81,7 +82,8 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
     return Finish(options, game);
 }
 
-// Real time: each frame is as long as the last one took (at most a tenth of a second, so a stall does not leap).
+// Real time: each frame is as long as the last one took (at most a tenth of a second, so a stall does not leap), at
+// most the display's refresh rate.
 std::string RunWindow(const Options& options, std::optional<long long> frames, const std::filesystem::path& save) {
     engine::WindowHost window("Ring Merge", options.width, options.height);
     ringmerge::GameSession game(SessionOf(options, true));
@@ -98,6 +100,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && ringmerge::UI::Existing() &&
             !ringmerge::UI::Existing()->CloseTopForm())
             break;
+        window.BeginFrame();
         renderer.Render(game.Scene());
         if (!options.screenshot.empty() && frames && frame + 1 == *frames)
             engine::WritePng(options.screenshot, window.ReadPixels());

@@ -70,7 +70,7 @@ function(ringmerge_web_page target)
     -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    "-sEXPORTED_FUNCTIONS=['_main','_ringmerge_state','_ringmerge_frame_stats']"
+    "-sEXPORTED_FUNCTIONS=['_main','_ringmerge_state','_ringmerge_frame_stats','_ringmerge_world']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/ringmerge/assets"
     "SHELL:--preload-file ${RINGMERGE_FONT}@/ringmerge/fonts/DejaVuSans.ttf"

@@ -8,7 +8,6 @@
 #include <GLES3/gl3.h>
 
 #include <stdexcept>
-#include <string>
 
 namespace engine {
 
@@ -52,40 +51,26 @@ OffscreenContext::OffscreenContext(int w, int h) : egl(std::make_unique<Egl>()) 
 }
 
 OffscreenContext::~OffscreenContext() {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
     eglMakeCurrent(egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(egl->display, egl->context);
 }
 
 void OffscreenContext::Resize(int w, int h) {
-    width = w;
-    height = h;
-    if (!framebuffer) {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("offscreen drawing: the framebuffer of " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " is incomplete");
+    target.Allocate(w, h, "offscreen drawing");
 }
 
 void OffscreenContext::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Id());
 }
 
-RgbaImage OffscreenContext::ReadPixels() const {
+void OffscreenContext::BeginFrame() {
+    frame.Begin(target.Id(), Width(), Height());
+}
+
+RgbaImage OffscreenContext::ReadPixels() {
+    frame.End();
     Bind();
-    return ReadBoundFramebuffer(width, height);
+    return ReadBoundFramebuffer(Width(), Height());
 }
 
 }  // namespace engine

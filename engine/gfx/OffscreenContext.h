@@ -1,10 +1,12 @@
 // A GPU context with no display: EGL on Mesa's surfaceless platform, an OpenGL ES 3 context made current without a
-// surface, and a framebuffer of a given size (colour and depth) to draw into and read back. For tests, benchmarks and
-// screenshots on machines without a screen.
+// surface, and a framebuffer of a given size (colour and depth) to draw into and read back; a frame drawn at a lower
+// resolution is stretched over it. For tests, benchmarks and screenshots on machines without a screen.
 #pragma once
 
 #include <memory>
 
+#include "engine/gfx/Framebuffer.h"
+#include "engine/gfx/ScaledFrame.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {
@@ -20,10 +22,12 @@ public:
     // Makes the framebuffer this size (and binds it).
     void Resize(int width, int height);
     void Bind() const;
-    int Width() const { return width; }
-    int Height() const { return height; }
-    // The framebuffer's pixels, the top row first.
-    RgbaImage ReadPixels() const;
+    int Width() const { return target.Width(); }
+    int Height() const { return target.Height(); }
+    // Binds what the renderer draws the next frame into: the framebuffer, or one of the screen's lower resolution.
+    void BeginFrame();
+    // The framebuffer's pixels, the top row first (a frame begun at a lower resolution stretched over it first).
+    RgbaImage ReadPixels();
 
     // Whether an EGL device exists at all, for tests that skip without one.
     static bool Available();
@@ -31,11 +35,8 @@ public:
 private:
     struct Egl;
     std::unique_ptr<Egl> egl;
-    unsigned framebuffer = 0;
-    unsigned colour = 0;
-    unsigned depth = 0;
-    int width = 0;
-    int height = 0;
+    Framebuffer target;
+    ScaledFrame frame;
 };
 
 }  // namespace engine

@@ -11,8 +11,12 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
+#include "engine/services/Haptics.h"
 
-extern "C" void webhost_safe_insets(const char* selector, double* out);
+extern "C" {
+void webhost_safe_insets(const char* selector, double* out);
+void webhost_vibrate(int preset);
+}
 
 namespace engine {
 namespace {
@@ -20,6 +24,10 @@ namespace {
 // A hidden page may be closed or frozen without another frame: what the frames wrote is committed now.
 void CommitSave() {
     if (Prefs::IsOpen()) Prefs::Store().Commit();
+}
+
+void Vibrate(HapticPreset preset) {
+    webhost_vibrate(static_cast<int>(preset));
 }
 
 }  // namespace
@@ -44,26 +52,17 @@ struct WebHost::Events {
     }
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
-        WebHost& host = HostOf(user);
+        const WebHost& host = HostOf(user);
         // A release may come from outside the canvas (its coordinates are the page's then): it lets go where the
         // mouse last was on the canvas.
-        if (type != EMSCRIPTEN_EVENT_MOUSEUP) {
-            host.mouse = host.ToScreen(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
-            Input::QueueMousePosition(host.mouse);
-        }
-        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-            if (host.mouseDown) Input::QueueTouch(0, Input::TouchEvent::Move, host.mouse);
-            return EM_TRUE;
-        }
-        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        if (type != EMSCRIPTEN_EVENT_MOUSEUP)
+            Input::QueueMousePosition(
+                host.ToScreen(static_cast<double>(event->targetX), static_cast<double>(event->targetY)));
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_TRUE;
         const MouseButton button = event->button == 2   ? MouseButton::Right
                                    : event->button == 1 ? MouseButton::Middle
                                                         : MouseButton::Left;
-        Input::QueueMouseButton(button, down);
-        if (button == MouseButton::Left && down != host.mouseDown) {
-            Input::QueueTouch(0, down ? Input::TouchEvent::Down : Input::TouchEvent::Up, host.mouse);
-            host.mouseDown = down;
-        }
+        Input::QueueMouseButton(button, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
         return EM_TRUE;
     }
 
@@ -119,9 +118,11 @@ WebHost::WebHost(Settings given) : settings(std::move(given)) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, Events::OnKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, Events::OnVisibility);
     emscripten_set_beforeunload_callback(this, Events::OnUnload);
+    Haptics::SetMotor(Vibrate);
 }
 
 WebHost::~WebHost() {
+    Haptics::SetMotor(nullptr);
     emscripten_html5_remove_all_event_listeners();
     emscripten_webgl_destroy_context(context);
 }
@@ -139,10 +140,10 @@ void WebHost::TakeCanvasSize() {
     }
     cssWidth = std::max(cssWidth, 1.0);
     cssHeight = std::max(cssHeight, 1.0);
-    width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size(canvas, width, height);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     Screen::SetSize(width, height);
+    BeginFrame();
     if (settings.fixedWidth > 0 && settings.fixedHeight > 0) return;
     double room[4] = {};  // top, right, bottom, left
     webhost_safe_insets(canvas, room);
@@ -152,7 +153,15 @@ void WebHost::TakeCanvasSize() {
                          static_cast<float>(height - (room[0] + room[2]) * y)});
 }
 
+void WebHost::BeginFrame() {
+    if (Screen::Width() == bufferWidth && Screen::Height() == bufferHeight) return;
+    bufferWidth = Screen::Width();
+    bufferHeight = Screen::Height();
+    emscripten_set_canvas_element_size(settings.canvas.c_str(), bufferWidth, bufferHeight);
+}
+
 Vector2 WebHost::ToScreen(double cssX, double cssY) const {
+    const double width = Screen::Width(), height = Screen::Height();
     return {static_cast<float>(cssX * width / cssWidth), static_cast<float>(height - cssY * height / cssHeight)};
 }
 

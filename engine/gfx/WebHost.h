@@ -1,8 +1,9 @@
 // The game's host in a browser page: a WebGL 2 context on a canvas that fills its box at the device's pixel ratio and
-// follows resizes into the screen size and its safe area (from the page's insets); the page's touches (each one a
-// finger, so two pinch), its mouse (finger 0, and the mouse state) and Escape into the input; and the save committed
-// whenever the page is hidden or left. The page's animation frames drive the frames; presenting is the browser's, at
-// the end of each one.
+// follows resizes into the display's size and its safe area (from the page's insets); the page's touches (each one a
+// finger, so two pinch), its mouse and Escape into the input; and the save committed whenever the page is hidden or
+// left. The canvas's drawing buffer has the screen's resolution, which the browser stretches over the canvas's box:
+// a lowered resolution keeps the whole picture, and input positions map through the same scale. The page's animation
+// frames drive the frames; presenting is the browser's, at the end of each one.
 #pragma once
 
 #include <string>
@@ -28,22 +29,24 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
+    // Gives the canvas's drawing buffer the screen's resolution when the game changed it; before each drawn frame.
+    void BeginFrame();
+
 private:
     struct Events;  // the page's event callbacks
 
-    // Sizes the canvas's drawing buffer from its box and the pixel ratio, into the screen size and safe area.
+    // The display's size from the canvas's box and the pixel ratio, with its safe area, into the screen.
     void TakeCanvasSize();
-    // Where a point of the canvas's box (CSS pixels from its top left) lies on the screen (pixels, y up).
+    // Where a point of the canvas's box (CSS pixels from its top left) lies on the screen (the resolution's pixels,
+    // y up).
     Vector2 ToScreen(double cssX, double cssY) const;
 
     Settings settings;
     int context = 0;
-    int width = 0;
-    int height = 0;
+    int bufferWidth = 0;  // the canvas's drawing buffer
+    int bufferHeight = 0;
     double cssWidth = 1.0;
     double cssHeight = 1.0;
-    Vector2 mouse{};  // where the mouse was last seen on the canvas, on the screen
-    bool mouseDown = false;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/gfx/ReadPixels.h"
 #include "engine/input/Input.h"
@@ -46,6 +48,8 @@ bool WindowHost::DisplayAvailable() {
 WindowHost::WindowHost(const std::string& title, int w, int h) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Fingers reach the input as fingers, not also as the mouse SDL would make of them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlError("SDL cannot start its video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -66,6 +70,9 @@ WindowHost::WindowHost(const std::string& title, int w, int h) {
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(1);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate = mode.refresh_rate;
     TakeDrawableSize();
 }
 
@@ -80,15 +87,17 @@ void WindowHost::TakeDrawableSize() {
     Screen::SetSize(width, height);
 }
 
+Vector2 WindowHost::ToScreen(float x, float y) const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const float sx = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+    const float sy = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
+    return Screen::FromDisplay({x * sx, static_cast<float>(height) - y * sy});
+}
+
 bool WindowHost::PumpEvents() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    // Window points to drawable pixels, y from the bottom as the input wants it.
-    const auto toScreen = [&](int x, int y) {
-        const float sx = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
-        const float sy = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
-        return Vector2{static_cast<float>(x) * sx, static_cast<float>(height) - static_cast<float>(y) * sy};
-    };
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -101,23 +110,30 @@ bool WindowHost::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                const Vector2 at = toScreen(event.button.x, event.button.y);
-                Input::QueueMousePosition(at);
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                Input::QueueMousePosition(
+                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 const MouseButton button = event.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                                            : event.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                                       : MouseButton::Left;
-                Input::QueueMouseButton(button, down);
-                if (button == MouseButton::Left) {
-                    Input::QueueTouch(0, down ? Input::TouchEvent::Down : Input::TouchEvent::Up, at);
-                    mouseDown = down;
-                }
+                Input::QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
-            case SDL_MOUSEMOTION: {
-                const Vector2 at = toScreen(event.motion.x, event.motion.y);
-                Input::QueueMousePosition(at);
-                if (mouseDown) Input::QueueTouch(0, Input::TouchEvent::Move, at);
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::QueueMousePosition(
+                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Fingers come in shares of the window's size.
+                const Input::TouchEvent phase = event.type == SDL_FINGERDOWN     ? Input::TouchEvent::Down
+                                                : event.type == SDL_FINGERMOTION ? Input::TouchEvent::Move
+                                                                                 : Input::TouchEvent::Up;
+                Input::QueueTouch(static_cast<int>(event.tfinger.fingerId), phase,
+                                  ToScreen(event.tfinger.x * static_cast<float>(windowWidth),
+                                           event.tfinger.y * static_cast<float>(windowHeight)));
                 break;
             }
             case SDL_MOUSEWHEEL:
@@ -134,11 +150,23 @@ bool WindowHost::PumpEvents() {
     return open;
 }
 
-void WindowHost::Present() {
-    SDL_GL_SwapWindow(window);
+void WindowHost::BeginFrame() {
+    frame.Begin(0, width, height);
 }
 
-RgbaImage WindowHost::ReadPixels() const {
+// With vsync the swap itself waits for the display, and the wait below is over before it starts.
+void WindowHost::Present() {
+    frame.End();
+    SDL_GL_SwapWindow(window);
+    const auto now = std::chrono::steady_clock::now();
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / refreshRate));
+    if (now < nextFrame) std::this_thread::sleep_until(nextFrame);
+    nextFrame = std::max(nextFrame, now - period) + period;
+}
+
+RgbaImage WindowHost::ReadPixels() {
+    frame.End();
     return ReadBoundFramebuffer(width, height);
 }
 

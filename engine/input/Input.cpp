@@ -1,4 +1,5 @@
-// The input frame step: queued host events become the frame's state, one change per finger, button or key a frame.
+// The input frame step: queued host events become the frame's state, one change per finger, button or key a frame;
+// the left mouse button drives its finger.
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -6,11 +7,39 @@
 namespace engine {
 
 void Input::QueueTouch(int fingerId, TouchEvent event, Vector2 position) {
+    queuedPointer = PointerDevice::Touch;
+    QueueFinger(fingerId, event, position);
+}
+
+// Moves that follow a move of the same finger join it: a frame shows where the finger is, not every step it took.
+void Input::QueueFinger(int fingerId, TouchEvent event, Vector2 position) {
+    if (event == TouchEvent::Move) {
+        const auto last = std::find_if(queuedTouches.rbegin(), queuedTouches.rend(),
+                                       [&](const QueuedTouch& queued) { return queued.fingerId == fingerId; });
+        if (last != queuedTouches.rend() && last->event == TouchEvent::Move) {
+            last->position = position;
+            return;
+        }
+    }
     queuedTouches.push_back({fingerId, event, position});
 }
 
 void Input::QueueMouseButton(MouseButton button, bool down) {
+    queuedPointer = PointerDevice::Mouse;
     queuedMouse.push_back({static_cast<uint16_t>(Index(button)), down});
+    if (button != MouseButton::Left || down == mouseFingerDown) return;
+    mouseFingerDown = down;
+    QueueFinger(MouseFinger, down ? TouchEvent::Down : TouchEvent::Up, queuedMousePosition);
+}
+
+void Input::QueueMousePosition(Vector2 position) {
+    if (mouseFingerDown && position != queuedMousePosition) QueueFinger(MouseFinger, TouchEvent::Move, position);
+    queuedMousePosition = position;
+}
+
+void Input::QueueScroll(Vector2 delta) {
+    queuedPointer = PointerDevice::Mouse;
+    queuedScroll += delta;
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
@@ -28,6 +57,7 @@ void Input::BeginFrame() {
     mousePosition = queuedMousePosition;
     scrollDelta = queuedScroll;
     queuedScroll = {};
+    lastPointer = queuedPointer;
 }
 
 void Input::Reset() {
@@ -42,6 +72,8 @@ void Input::Reset() {
     keysDown.reset();
     keysUp.reset();
     mousePosition = queuedMousePosition = scrollDelta = queuedScroll = {};
+    mouseFingerDown = false;
+    lastPointer = queuedPointer = PointerDevice::None;
 }
 
 void Input::StepTouches() {

@@ -1,6 +1,8 @@
 // The frame's pointer and keyboard state: touches with their phases, mouse buttons, position and wheel, and keys,
-// each with what changed this frame. The host queues what it receives at any time; the input frame hook turns the
-// queue into the state every frame sees, once per frame, before anything else runs.
+// each with what changed this frame, and which pointer the player used last. The host queues what it receives at any
+// time, touches and mouse alike; the left button also moves one finger of its own (`MouseFinger`), so that what
+// follows fingers follows the mouse too. The input frame hook turns the queue into the state every frame sees, once
+// per frame, before anything else runs.
 #pragma once
 
 #include <bitset>
@@ -22,6 +24,9 @@ struct Touch {
 };
 
 enum class MouseButton { Left, Right, Middle };
+
+// The pointer the player acted with last: touches (a phone, a touch screen) or the mouse; none before the first.
+enum class PointerDevice { None, Touch, Mouse };
 
 // Keys by the codes hosts commonly send: control keys and printable ones by their ASCII code (letters lower case).
 enum class KeyCode : uint16_t {
@@ -88,13 +93,19 @@ public:
     static bool GetKeyDown(KeyCode key) { return keysDown[Index(key)]; }
     static bool GetKeyUp(KeyCode key) { return keysUp[Index(key)]; }
 
+    // A touch or a mouse button or wheel seen up to this frame; the frame's hooks read it.
+    static PointerDevice LastPointer() { return lastPointer; }
+
+    // The finger the left mouse button moves: down at the press, along while held, up at the release.
+    static constexpr int MouseFinger = -1;
+
     // What the host received. A finger's events wait for the frame after the one that showed its last change, so
     // a touch that goes down and up before a frame still shows Began and then Ended.
     enum class TouchEvent { Down, Move, Up, Cancel };
     static void QueueTouch(int fingerId, TouchEvent event, Vector2 position);
     static void QueueMouseButton(MouseButton button, bool down);
-    static void QueueMousePosition(Vector2 position) { queuedMousePosition = position; }
-    static void QueueScroll(Vector2 delta) { queuedScroll += delta; }
+    static void QueueMousePosition(Vector2 position);
+    static void QueueScroll(Vector2 delta);
     static void QueueKey(KeyCode key, bool down);
 
     // Runs the frame step in the input phase of every frame of the current scene.
@@ -119,6 +130,7 @@ private:
 
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key) % kKeys; }
+    static void QueueFinger(int fingerId, TouchEvent event, Vector2 position);
     static void StepTouches();
     static void StepButtons(std::vector<QueuedButton>& queue, std::bitset<kKeys>& held, std::bitset<kKeys>& down,
                             std::bitset<kKeys>& up);
@@ -132,6 +144,8 @@ private:
     static inline std::bitset<kKeys> keysHeld, keysDown, keysUp;
     static inline Vector2 mousePosition{}, queuedMousePosition{};
     static inline Vector2 scrollDelta{}, queuedScroll{};
+    static inline bool mouseFingerDown = false;  // as queued
+    static inline PointerDevice lastPointer = PointerDevice::None, queuedPointer = PointerDevice::None;
     static inline FrameHookLink hook;
 };
 

@@ -12,6 +12,7 @@
 // Texts cross as a pointer and a size in bytes of UTF-8; texts coming back are made ready by one call, their size
 // written to `bytes`, and copied by prefs_browser_take_text.
 extern "C" {
+void prefs_browser_load(const char* name, size_t length, void (*loaded)());
 int prefs_browser_open(const char* name, size_t length, int* bytes);
 void prefs_browser_take_text(char* out, size_t size);
 int prefs_browser_damage(int handle);
@@ -35,7 +36,7 @@ namespace engine {
 namespace {
 
 constexpr int Locked = -1;
-constexpr int OtherSave = -2;
+constexpr int NotLoaded = -2;
 constexpr int QuotaFull = 1;
 constexpr int TakenOver = 3;
 
@@ -75,6 +76,10 @@ PrefsCell CellOf(int handle, int row, int column, std::string& text) {
 
 }  // namespace
 
+void BrowserPrefsFile::Prepare(const std::string& save, void (*loaded)()) {
+    prefs_browser_load(save.data(), save.size(), loaded);
+}
+
 BrowserPrefsFile::BrowserPrefsFile(const std::filesystem::path& save)
     : name(Format("the browser's save \"{0}\"", save.string())) {
     const std::string text = save.string();
@@ -85,10 +90,8 @@ BrowserPrefsFile::BrowserPrefsFile(const std::filesystem::path& save)
         throw PrefsLockedError(Format("The save \"{0}\" is open in another tab of this browser. Close that tab and "
                                       "reload this one, or open this one on another save (?save=NAME).",
                                       text));
-    if (handle == OtherSave)
-        throw PrefsError(Format("Cannot open {0}: the page loaded the save \"{1}\" before the game started. Open the "
-                                "page with ?save={0} instead.",
-                                text, TakeText(bytes)));
+    if (handle == NotLoaded)
+        throw PrefsError(Format("Cannot open {0}: the page did not load it first (BrowserPrefsFile::Prepare).", name));
     throw PrefsError(Format("Cannot open {0}: {1}.", name, TakeText(bytes)));
 }
 

@@ -1,5 +1,5 @@
-// The preference store's rows in the browser's IndexedDB (the web place), loaded with the save's Web Lock before the
-// game starts; the JavaScript side is BrowserPrefsFile.js.
+// The preference store's rows in the browser's IndexedDB (the web place), loaded with the save's Web Lock once the
+// page knows which save it plays, before the game starts; the JavaScript side is BrowserPrefsFile.js.
 //
 // Durability: each commit is one IndexedDB transaction, all rows or none. The browser writes it after the frame, so a
 // reload or a closed tab loses at most the commits not yet written (those of the last frame or so) and never leaves a
@@ -17,8 +17,12 @@ namespace engine {
 
 class BrowserPrefsFile : public PrefsFile {
 public:
-    // `save` names the save the page loaded (its "save" parameter). Throws PrefsLockedError when another tab holds it
-    // and PrefsError when the browser gives no storage or the page loaded another save.
+    // Takes the lock of the save named `save` and reads its rows in the background, then calls `loaded` (from the
+    // browser's event loop). A page that refuses to start before this holds no save.
+    static void Prepare(const std::string& save, void (*loaded)());
+
+    // `save` names a save Prepare read. Throws PrefsLockedError when another tab holds it and PrefsError when the browser
+    // gives no storage or it was not loaded.
     explicit BrowserPrefsFile(const std::filesystem::path& save);
 
     const std::string& Name() const override { return name; }

@@ -1,6 +1,6 @@
-// The browser's side of the preference store (an emscripten --js-library): before the game starts it takes the save's
-// Web Lock (or, without one, its lease) and reads its rows from IndexedDB; afterwards it writes each commit as one
-// readwrite transaction.
+// The browser's side of the preference store (an emscripten --js-library): once the page has read which save to play,
+// it takes that save's Web Lock (or, without one, its lease) and reads its rows from IndexedDB; afterwards it writes
+// each commit as one readwrite transaction.
 //
 // A save named N is the database "ringmerge-save:N" with two object stores: "prefs" (records {kind, value} under the
 // row's key) and "prefs_rejected" (records {key, kind, value, reason, used, rejected_at}, numbered). A database with
@@ -23,11 +23,6 @@ mergeInto(LibraryManager.library, {
     encoder: null,
     decoder: null,
 
-    saveName: function() {
-      if (Module['ringmergeSave']) return String(Module['ringmergeSave']);
-      var query = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get('save');
-      return query || 'default';
-    },
     databaseName: function(name) {
       return 'ringmerge-save:' + name;
     },
@@ -266,21 +261,18 @@ mergeInto(LibraryManager.library, {
       return aside;
     },
   },
-  $PrefsBrowser__postset: 'addOnPreRun(function() {' +
-                          '  var name = PrefsBrowser.saveName();' +
-                          '  addRunDependency("ringmerge-save");' +
-                          '  PrefsBrowser.load(name).then(function() { removeRunDependency("ringmerge-save"); });' +
-                          '});',
+  // Takes the lock of the save `name` and reads it, then calls the C function `loaded`.
+  prefs_browser_load__deps: ['$PrefsBrowser'],
+  prefs_browser_load: function(name, length, loaded) {
+    PrefsBrowser.load(PrefsBrowser.string(name, length)).then(function() { {{{ makeDynCall('v', 'loaded') }}}(); });
+  },
 
-  // The loaded save `name`: its handle (0 or more); -1 when another tab holds it; -2 when the page loaded another save
-  // (whose name is made ready to take, its size in `bytes`); -3 when it failed (the message made ready likewise).
+  // The loaded save `name`: its handle (0 or more); -1 when another tab holds it; -2 when it was not loaded; -3 when it
+  // failed (the message made ready to take, its size in `bytes`).
   prefs_browser_open__deps: ['$PrefsBrowser'],
   prefs_browser_open: function(name, length, bytes) {
     var save = PrefsBrowser.saves[PrefsBrowser.string(name, length)];
-    if (!save) {
-      HEAP32[bytes >> 2] = PrefsBrowser.send(PrefsBrowser.saveName());
-      return -2;
-    }
+    if (!save) return -2;
     if (save.state === 'locked') return -1;
     if (save.state === 'failed') {
       HEAP32[bytes >> 2] = PrefsBrowser.send(save.message);

@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/economy/GoldModule.h"
 #include "game/economy/ProduceSecModule.h"
+#include "game/ui/ResolutionManager.h"
 #include "game/ui/UI.h"
 #include "game/world/CompoundModule.h"
 
@@ -49,6 +50,7 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
     ConfigManager::Instance().LoadConfig();
     engine::Instantiate("Scenes/Main");
     scene.CreateNode("GameManager").AddComponent<GameManager>();
+    ResolutionManager::Instance().assumedFps = options.assumedFps;
     if (options.autoplay) player.emplace(options.strategy);
     advertsAtStart = engine::AdvertService::Shared().CompletedCount();
 }

@@ -35,6 +35,9 @@ struct SessionOptions {
     // and each frame is given its own time. Otherwise the run keeps its own clock, 60 fps of game time however fast
     // the frames go.
     bool realTime = false;
+    // The frame-rate check hears this rate instead of the measured one, so that a slow device can be played on a fast
+    // machine (a rate under the standard one lowers the resolution 10 s into the battle), or none.
+    std::optional<float> assumedFps;
 };
 
 class GameSession {

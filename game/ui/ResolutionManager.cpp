@@ -25,7 +25,7 @@ void ResolutionManager::SampleFrameRate() {
     ++i_Frames;
     const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (now <= f_LastInterval + f_UpdateInterval) return;
-    f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
+    f_Fps = assumedFps.value_or(static_cast<float>(i_Frames) / (now - f_LastInterval));
     i_Frames = 0;
     f_LastInterval = now;
     fpsArray[static_cast<size_t>(fpsIndex)] = f_Fps;

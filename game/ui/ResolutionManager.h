@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/core/SingletonComponent.h"
 
@@ -25,6 +26,8 @@ public:
     int fpsIndex = 0;
     bool isStartCheck = false;
     float currentTime = 0.0f;
+    // A frame rate every sample takes instead of the measured one (a slow device played on a fast machine), or none.
+    std::optional<float> assumedFps;
 
     float FPS() const { return f_Fps; }
 

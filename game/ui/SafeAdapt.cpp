@@ -1,6 +1,7 @@
 // Reading the API level and the screen class, and the shift for tall screens.
 #include "game/ui/SafeAdapt.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/render/Screen.h"
@@ -45,14 +46,20 @@ Device SafeAdapt::ClassOf(float aspect) {
 }
 
 void SafeAdapt::Awake() {
+    rect = Rectangle();
     const float topRoom = static_cast<float>(engine::Screen::Height()) - engine::Screen::SafeArea().YMax();
-    if (topRoom > 0.0f) {
-        const engine::Canvas* canvas = GetNode().GetComponentInParent<engine::Canvas>();
-        if (engine::RectTransform* rect = Rectangle())
-            rect->SetAnchoredPosition(rect->AnchoredPosition() -
-                                      engine::Vector2{0.0f, topRoom / (canvas ? canvas->ScaleFactor() : 1.0f)});
-        return;
-    }
+    if (topRoom <= 0.0f) ApplyOldAndroidShift();
+    if (!rect) return;
+    origin = rect->AnchoredPosition();
+    appliedShift = 0.0f;
+    FollowSafeArea();
+}
+
+void SafeAdapt::LateUpdate() {
+    if (rect) FollowSafeArea();
+}
+
+void SafeAdapt::ApplyOldAndroidShift() {
     if (_sdkVersion == -1) {
         const std::optional<int> level = ReadApiLevel(engine::SystemInfo::OperatingSystem());
         if (!level) return;
@@ -60,9 +67,19 @@ void SafeAdapt::Awake() {
     }
     if (_sdkVersion > LastUnsafeLevel) return;
     device = ClassOf(static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height()));
-    engine::RectTransform* rect = Rectangle();
     if (rect && device == Device::PhoneX)
         rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vector2{0.0f, AdaptMoveY});
+}
+
+void SafeAdapt::FollowSafeArea() {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const bool bottom = rect->AnchorMin().y == 0.0f && rect->AnchorMax().y == 0.0f;
+    const float room = bottom ? safe.y : static_cast<float>(engine::Screen::Height()) - safe.YMax();
+    const engine::Canvas* canvas = GetNode().GetComponentInParent<engine::Canvas>();
+    const float shift = std::max(room, 0.0f) / (canvas ? canvas->ScaleFactor() : 1.0f) * (bottom ? 1.0f : -1.0f);
+    if (shift == appliedShift) return;
+    appliedShift = shift;
+    rect->SetAnchoredPosition(origin + engine::Vector2{0.0f, shift});
 }
 
 engine::RectTransform* SafeAdapt::Rectangle() {

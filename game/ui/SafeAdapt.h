@@ -1,11 +1,14 @@
-// The cut-out adapter for Android versions without a safe-area query: on a tall screen of API level 27 or lower it
-// moves its node down by `AdaptMoveY`, once, when created. Where the host reports the screen's safe area (a browser
-// page, from its insets) it moves the node down by the room that leaves at the top instead.
+// The cut-out adapter, on the nodes of the windows that lie along a screen edge. Where the host reports the screen's
+// safe area (a browser page, from its insets) it keeps the node inside it, and follows it when it changes: a node
+// anchored to the bottom edge moves up by the room the safe area leaves at the bottom, any other node down by the
+// room at the top. For Android versions without a safe-area query: on a tall screen of API level 27 or lower with
+// nothing reported at the top it moves its node down by `AdaptMoveY`, once, when created.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Copyable.h"
 #include "game/core/AutoBindComponent.h"
 
@@ -30,6 +33,7 @@ public:
 
     void ReadFields(const engine::FieldReader& fields) override;
     void Awake() override;
+    void LateUpdate() override;
 
     // The API level written after the first "-" of an operating-system description ("Android OS 8.1.0 / API-27
     // (…)"): up to three characters, blanks around allowed; nothing when they are no number.
@@ -40,6 +44,13 @@ public:
 private:
     // The node's rectangle; a node without one is reported.
     engine::RectTransform* Rectangle();
+    void ApplyOldAndroidShift();
+    // Places the node at its position when created, shifted by the safe area's room as the screen has it now.
+    void FollowSafeArea();
+
+    engine::RectTransform* rect = nullptr;
+    engine::Vector2 origin{};
+    float appliedShift = 0.0f;  // canvas units
 };
 
 }  // namespace ringmerge

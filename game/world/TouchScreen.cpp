@@ -16,6 +16,8 @@ bool Leaves(const engine::Touch& touch) {
 }  // namespace
 
 void TouchScreen::Update() {
+    if (const engine::PointerDevice device = engine::Input::LastPointer(); device != engine::PointerDevice::None)
+        handheld = device == engine::PointerDevice::Touch;
     if (handheld)
         TouchPath();
     else

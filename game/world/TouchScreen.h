@@ -1,6 +1,6 @@
 // The game world's screen input: one scene singleton reads the touches (handheld) or the mouse (desktop) each frame,
-// tells the advert rules the screen was touched and sends TouchEvents, with an outside-the-UI variant for gestures
-// that began and stay off the UI, and zoom events for pinches and the wheel.
+// whichever the player used last, tells the advert rules the screen was touched and sends TouchEvents, with an
+// outside-the-UI variant for gestures that began and stay off the UI, and zoom events for pinches and the wheel.
 #pragma once
 
 #include "engine/math/Vector2.h"
@@ -29,7 +29,8 @@ struct TouchEvent {
 
 class TouchScreen : public SingletonComponent<TouchScreen> {
 public:
-    // Touches instead of the mouse. The game ships on desktop Linux; a handheld build or a test switches it on.
+    // Touches instead of the mouse: set each frame from the pointer the player used last (a phone's page takes
+    // touches, a desktop window the mouse, a touch screen with a mouse the one that acted last); kept until then.
     bool handheld = false;
 
     // The two finger positions at the last pinch step; kept between gestures.

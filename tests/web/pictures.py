@@ -1,8 +1,11 @@
 #!/usr/bin/python3
-"""Reads the browser test's pictures with Debian's Pillow: where the drawn "add unit" button is on a screenshot, and how
-far two pictures of the same seeded state are apart. Prints one JSON object.
+"""Reads the browser test's pictures with Debian's Pillow: where the drawn "add unit" button is on a screenshot, where the
+HUD's gold counter and bottom button row are, whether the whole picture is drawn, and how far two pictures are apart.
+Prints one JSON object.
 
 Usage: pictures.py button SHOT.png
+       pictures.py hud SHOT.png
+       pictures.py blank SHOT.png
        pictures.py compare A.png B.png DIFF.png"""
 import json
 import sys
@@ -12,6 +15,10 @@ from PIL import Image, ImageChops
 # The buttons' orange, and how closely a pixel must show it (as the native drawn-game test finds the button).
 ORANGE = (0.98, 0.6, 0.16)
 DARKEST, TOLERANCE = 0.97, 0.02
+# The gold counter's dark pill.
+PILL = (41, 58, 83)
+# A pixel this dark in every channel is one nothing was drawn on: the game draws no black.
+UNDRAWN = 8
 # A pixel counts as off when one of its channels differs by more than this (of 255): more than the two rasterisers'
 # rounding and blending differ by inside a shape, so what is left are edges, glyphs and anything drawn elsewhere.
 OFF_BY = 48
@@ -35,6 +42,29 @@ def button(path):
     return {"found": len(found), "size": [width, height], "x": (min(xs) + max(xs) + 1) / 2, "y": (min(ys) + max(ys) + 1) / 2}
 
 
+def hud(path):
+    """The top of the gold counter (its pill, in the top fifth) and the bottom of the button row (the buttons' orange,
+    in the bottom third), in the picture's pixels from its top; -1 for one not found."""
+    picture = Image.open(path).convert("RGB")
+    width, height = picture.size
+    pixels = picture.load()
+    step = max(1, width // 200)
+    pill = [y for y in range(height // 5) for x in range(0, width // 2, step)
+            if all(abs(a - b) <= 3 for a, b in zip(pixels[x, y], PILL))]
+    orange = [y for y in range(height - height // 3, height) for x in range(0, width, step) if shows_orange(pixels[x, y])]
+    return {"size": [width, height], "gold_top": min(pill) if pill else -1, "buttons_bottom": max(orange) if orange else -1}
+
+
+def blank(path):
+    """The rows and columns on which nothing was drawn (every pixel black): a picture drawn whole has none."""
+    picture = Image.open(path).convert("L")
+    width, height = picture.size
+    pixels = picture.load()
+    rows = sum(1 for y in range(height) if all(pixels[x, y] <= UNDRAWN for x in range(width)))
+    columns = sum(1 for x in range(width) if all(pixels[x, y] <= UNDRAWN for y in range(height)))
+    return {"size": [width, height], "blank_rows": rows, "blank_columns": columns}
+
+
 def compare(first, second, diff_path):
     """The mean absolute difference of the colour channels (of 255), the share of pixels off by more than OFF_BY in
     some channel, and a picture of the differences (brighter where further apart)."""
@@ -53,6 +83,10 @@ def compare(first, second, diff_path):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "button":
         print(json.dumps(button(sys.argv[2])))
+    elif len(sys.argv) == 3 and sys.argv[1] == "hud":
+        print(json.dumps(hud(sys.argv[2])))
+    elif len(sys.argv) == 3 and sys.argv[1] == "blank":
+        print(json.dumps(blank(sys.argv[2])))
     elif len(sys.argv) == 5 and sys.argv[1] == "compare":
         print(json.dumps(compare(*sys.argv[2:])))
     else:

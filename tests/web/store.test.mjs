@@ -141,3 +141,17 @@ test('a row whose key is no text moves to the rejected rows at the first commit,
     { key: 7, kind: 0, value: 4, reason: 'has a key that is no text', used: '', rejected_at: undefined });
   assert.match(rejected[0].rejected_at, /^\d{8}-\d{6}$/);
 });
+
+test('a page that refuses its parameters holds no save: the next tab on that save plays', async () => {
+  const save = freshSave('refused');
+  for (const [query, named] of [[{ save, minutes: 'abc' }, save], [{ save: '' }, 'default']]) {
+    const refused = await GamePage.create(browser, server.url, query);
+    const { error } = await refused.refusal();
+    assert.match(error, /parameter/, `the page ${refused.url} refused with "${error}"`);
+    // The refused tab stays open while the next one takes the save it would have named.
+    const next = await GamePage.open(browser, server.url, { save: named });
+    assert.equal(await next.page.evaluate(() => window.ringmerge.error), null, `the tab on "${named}" after ${refused.url} shows an error`);
+    await next.close();
+    await refused.close();
+  }
+});

@@ -80,6 +80,32 @@ TEST_F(RendererTest, AnObjectShowsItsColourWhereTheCameraProjectsIt_AndNothingWh
     EXPECT_TRUE(testsupport::ShowsColour(PixelOf(Draw(), {}), Renderer::kSky, 0.99f));
 }
 
+// A lowered resolution is drawn whole and stretched over the whole framebuffer, the object where it was.
+TEST_F(RendererTest, ALoweredResolutionIsDrawnWholeAndStretchedOverTheFramebuffer) {
+    const Color red{0.9f, 0.2f, 0.15f, 1.0f};
+    GiveBoxLook(Box("Red", {0.0f, 0.0f, 0.0f}, red));
+    const auto redShare = [&](const RgbaImage& image) {
+        int count = 0, black = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color pixel =
+                    testsupport::PixelAt(image, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                count += testsupport::ShowsColour(pixel, red) ? 1 : 0;
+                black += pixel.r + pixel.g + pixel.b < 0.05f ? 1 : 0;
+            }
+        EXPECT_EQ(black, 0) << "a part of the framebuffer was not drawn";
+        return static_cast<float>(count) / (kWidth * kHeight);
+    };
+    const float full = redShare(Draw());
+    Screen::SetResolution(kWidth / 2, kHeight / 2, true);
+    gpu->BeginFrame();
+    const RgbaImage lowered = Draw();
+    Screen::SetResolution(kWidth, kHeight, true);
+    EXPECT_EQ(lowered.width, kWidth);
+    EXPECT_NEAR(redShare(lowered), full, full * 0.15f);
+    EXPECT_TRUE(testsupport::ShowsColour(PixelOf(lowered, {}), red));
+}
+
 TEST_F(RendererTest, ATransparentObjectBlendsWithWhatLiesBehindIt) {
     const Color red{0.9f, 0.1f, 0.1f, 1.0f};
     const Color glass{0.1f, 0.1f, 0.9f, 0.5f};

@@ -105,5 +105,58 @@ TEST_F(InputTest, MouseAndKeyEdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+TEST_F(InputTest, TheLeftButtonMovesTheMouseFingerAndMovesOfAFrameJoin) {
+    Input::QueueMousePosition({5, 5});  // hovering moves no finger
+    Input::QueueMouseButton(MouseButton::Right, true);
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    Input::QueueMousePosition({10, 10});
+    Input::QueueMouseButton(MouseButton::Left, true);
+    scene.Tick(0.016f);
+    ASSERT_EQ(Phases(), (std::vector<P>{P::Began}));
+    EXPECT_EQ(Input::GetTouch(0).fingerId, Input::MouseFinger);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10, 10}));
+
+    Input::QueueMousePosition({20, 10});
+    Input::QueueMousePosition({30, 40});
+    scene.Tick(0.016f);
+    EXPECT_EQ(Phases(), (std::vector<P>{P::Moved}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{20, 30}));
+    scene.Tick(0.016f);
+    EXPECT_EQ(Phases(), (std::vector<P>{P::Stationary})) << "the two moves showed in one frame";
+
+    // A real finger beside it keeps its own identity.
+    Input::QueueTouch(0, E::Down, {1, 1});
+    Input::QueueMouseButton(MouseButton::Left, false);
+    scene.Tick(0.016f);
+    EXPECT_EQ(Phases(), (std::vector<P>{P::Ended, P::Began}));
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{30, 40}));
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+}
+
+TEST_F(InputTest, TheLastPointerIsTheDeviceThatActedLast) {
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::None);
+    Input::QueueMousePosition({3, 3});
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::None) << "a mouse passing over is no use of it";
+    Input::QueueTouch(4, E::Down, {1, 1});
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::Touch);
+    Input::QueueTouch(4, E::Up, {1, 1});
+    Input::QueueMouseButton(MouseButton::Left, true);
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::Mouse);
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::Mouse) << "kept until another device acts";
+    Input::QueueMouseButton(MouseButton::Left, false);
+    Input::QueueScroll({0, 1});
+    Input::QueueTouch(5, E::Down, {2, 2});
+    scene.Tick(0.016f);
+    EXPECT_EQ(Input::LastPointer(), PointerDevice::Touch);
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,7 +12,10 @@ namespace {
 
 class ResolutionManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Screen::SetResolution(750, 1334, true); }
+    // Back to drawing at the display's own size.
+    void TearDown() override {
+        engine::Screen::SetResolution(engine::Screen::DisplayWidth(), engine::Screen::DisplayHeight(), true);
+    }
 };
 
 // Runs `seconds` of frames at a steady frame rate.
@@ -77,6 +80,19 @@ TEST_F(ResolutionManagerTest, ArmedAgainAfterAReductionLeavesTheScreenAlone) {
     EXPECT_EQ(engine::Screen::Width(), 720);
     EXPECT_EQ(engine::Screen::Height(), 1560);
     EXPECT_FALSE(monitor.isStartCheck);
+}
+
+// A slow device played on a fast machine: the samples take the assumed rate, and the check acts on it.
+TEST_F(ResolutionManagerTest, AnAssumedFrameRateStandsForTheMeasuredOne) {
+    engine::Scene scene;
+    engine::Screen::SetResolution(1170, 2532, true);
+    ResolutionManager& monitor = ResolutionManager::Instance();
+    monitor.assumedFps = 10.0f;
+    monitor.isStartCheck = true;
+    RunFrames(scene, 11.0f, 60);
+    EXPECT_FLOAT_EQ(monitor.FPS(), 10.0f);
+    EXPECT_EQ(engine::Screen::Width(), 720);
+    EXPECT_EQ(engine::Screen::Height(), 1558);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr const char* Oreo = "Android OS 8.1.0 / API-27 (OPM1.171019.026/V10.0.2
 class SafeAdaptTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        engine::Screen::SetResolution(engine::Screen::DisplayWidth(), engine::Screen::DisplayHeight(), true);
         engine::Screen::SetSize(750, 1334);
         engine::SystemInfo::SetOperatingSystem("");
     }
@@ -113,6 +114,47 @@ TEST_F(SafeAdaptTest, AReportedSafeAreaMovesDownByItsRoomAtTheTopInCanvasUnits) 
         rect.SetAnchoredPosition({0.0f, 0.0f});
         node.AddComponent<SafeAdapt>();
         EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{0.0f, c.wantY}));
+    }
+}
+
+// The HUD's rows on a phone with a notch and a home indicator, through insets that come, change and go (a resize, a
+// rotation) and a lowered resolution, which changes the canvas's scale but not the room in canvas units.
+TEST_F(SafeAdaptTest, TopAndBottomRowsFollowTheSafeAreaAsItChanges) {
+    engine::Screen::SetSize(1500, 3000);
+    engine::Node& root = scene.CreateNode("canvas");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>();
+    const auto row = [&](const char* name, float anchorY, float y) -> engine::RectTransform& {
+        engine::Node& node = scene.CreateNode(name, &root);
+        engine::RectTransform& rect = node.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0.0f, anchorY});
+        rect.SetAnchorMax({1.0f, anchorY});
+        rect.SetAnchoredPosition({0.0f, y});
+        node.AddComponent<SafeAdapt>();
+        return rect;
+    };
+    engine::RectTransform& top = row("Top", 1.0f, -30.0f);
+    engine::RectTransform& bottom = row("Bottom", 0.0f, 40.0f);
+    struct Step {
+        float topRoom, bottomRoom;  // screen pixels outside the safe area
+        bool lowered;
+        float wantTop, wantBottom;  // canvas units, two pixels to each
+    };
+    const Step steps[] = {
+        {0.0f, 0.0f, false, -30.0f, 40.0f},
+        {120.0f, 80.0f, false, -90.0f, 80.0f},
+        {120.0f, 80.0f, true, -90.0f, 80.0f},
+        {60.0f, 0.0f, true, -60.0f, 40.0f},
+        {0.0f, 0.0f, false, -30.0f, 40.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "top " << step.topRoom << " bottom " << step.bottomRoom
+                                        << (step.lowered ? " lowered" : ""));
+        engine::Screen::SetResolution(step.lowered ? 750 : 1500, step.lowered ? 1500 : 3000, true);
+        engine::Screen::SetSafeArea({0.0f, step.bottomRoom, 1500.0f, 3000.0f - step.topRoom - step.bottomRoom});
+        scene.Tick(0.016f);
+        EXPECT_FLOAT_EQ(top.AnchoredPosition().y, step.wantTop);
+        EXPECT_FLOAT_EQ(bottom.AnchoredPosition().y, step.wantBottom);
     }
 }
 

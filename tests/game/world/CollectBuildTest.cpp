@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/log/LogCapture.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Bounds.h"
@@ -350,6 +351,42 @@ TEST_F(CollectBuildTest, TheStationShowsTheCurrentSitesFillAndItsBadgeStandsOver
     EXPECT_FLOAT_EQ(station.img_progress->FillAmount(), static_cast<float>(Delivered()) / static_cast<float>(need(1)));
     EXPECT_LT(station.img_progress->FillAmount(), 0.01f);
     badgeOver(*Collect().GetCurrentBuildView());
+}
+
+// What a player does: a finger (a phone) or the left button (a desktop) held on the world, through the input and the
+// screen input, unloads at the station and lets go at the release.
+TEST_F(CollectBuildTest, AFingerOrTheMouseHeldOnTheWorldUnloadsAtTheStation) {
+    engine::Input::Reset();
+    engine::Input::LinkToCurrentScene();
+    TouchScreen::Instance();
+    Board().CurrentCapacityData.SetValue(1);
+    LoadStillWorld();
+    Carry(60);
+    const engine::Vector2 onWorld{100.0f, 300.0f};
+    for (const bool finger : {true, false}) {
+        SCOPED_TRACE(finger ? "a finger" : "the mouse");
+        const auto hold = [&](bool down) {
+            if (finger) {
+                engine::Input::QueueTouch(1, down ? engine::Input::TouchEvent::Down : engine::Input::TouchEvent::Up,
+                                          onWorld);
+            } else {
+                engine::Input::QueueMousePosition(onWorld);
+                engine::Input::QueueMouseButton(engine::MouseButton::Left, down);
+            }
+        };
+        Collect().SetBuildStart(true);
+        const int before = Load();
+        hold(true);
+        RunFrames(10, Frame);
+        EXPECT_LE(Load(), before - 6) << "a batch of two every 0.02 s held";
+        hold(false);
+        RunFrames(1, Frame);
+        const int released = Load();
+        RunFrames(10, Frame);
+        EXPECT_EQ(Load(), released);
+        Collect().SetBuildStart(false);
+    }
+    engine::Input::Reset();
 }
 
 TEST_F(CollectBuildTest, TheBatchSizeIsFixedOnEnteringTheStationAndReleasingTheFingerStopsAtOnce) {

@@ -118,6 +118,41 @@ TEST_F(TouchScreenTest, APressOnTheUIStaysInsideTheUIWhereverTheMouseGoes) {
     EXPECT_EQ(events[1].touchPos, (engine::Vector3{OnWorld.x, OnWorld.y, 0.0f}));
 }
 
+// A phone's page gets touches, a desktop the mouse, a touch screen with a mouse both: the path is the device's that
+// acted last, and a finger held still on the world holds like the held button does (start, then the end).
+TEST_F(TouchScreenTest, ThePathFollowsTheDeviceUsedLast) {
+    struct Press {
+        bool touch;
+        std::vector<T> expected;
+    };
+    const Press presses[] = {
+        {true, {T::TouchStart, T::TouchStartWithOutUI, T::TouchEnd, T::TouchEndWithOutUI}},
+        {false, {T::TouchStart, T::TouchStartWithOutUI, T::TouchMoving, T::TouchMovingWithOutUI, T::TouchMoving,
+                 T::TouchMovingWithOutUI, T::TouchEnd, T::TouchEndWithOutUI}},
+        {true, {T::TouchStart, T::TouchStartWithOutUI, T::TouchEnd, T::TouchEndWithOutUI}},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.touch ? "a finger" : "the mouse");
+        events.clear();
+        const auto hold = [&](bool down) {
+            if (press.touch) {
+                engine::Input::QueueTouch(3, down ? E::Down : E::Up, OnWorld);
+            } else {
+                engine::Input::QueueMousePosition(OnWorld);
+                engine::Input::QueueMouseButton(engine::MouseButton::Left, down);
+            }
+        };
+        hold(true);
+        for (int frame = 0; frame < 3; ++frame)
+            scene.Tick(Frame);
+        EXPECT_EQ(touchScreen.handheld, press.touch);
+        hold(false);
+        scene.Tick(Frame);
+        scene.Tick(Frame);
+        EXPECT_EQ(Types(), press.expected);
+    }
+}
+
 TEST_F(TouchScreenTest, TheWheelZoomsWithoutTellingTheAdvertRules) {
     engine::Input::QueueScroll({0, 1});
     EXPECT_FALSE(TickSendsCommand());

@@ -19,6 +19,12 @@ export async function findAddUnitButton(shot) {
   return found;
 }
 
+// A reading of pictures.py about one picture: `what` is hud ({gold_top, buttons_bottom}) or blank ({blank_rows,
+// blank_columns}).
+export function readPicture(what, path) {
+  return read(what, path);
+}
+
 // How far two pictures are apart: {mean_abs, off_share, off_by, diff}.
 export async function comparePictures(first, second, diff) {
   const compared = await read('compare', first, second, diff);
