@@ -1,7 +1,7 @@
 // The game in a browser page: the page's URL parameters read and checked as the command line's options, then the save
-// they name locked and opened, and the browser's animation frames driving the session (in real time, or with fast=1 as many 1/60 s frames
-// per animation frame as fit, drawing the last) until a bounded run ends. The page's window.ringmerge reads the state
-// and the frame statistics through the two exported functions below.
+// they name locked and opened, and the browser's animation frames driving the session (in real time, or with fast=1 as
+// many 1/60 s frames per animation frame as fit, drawing the last) until a bounded run ends. The page's
+// window.ringmerge reads the state, the frame statistics and the world's hold through the exported functions below.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -21,10 +21,10 @@
 #include "engine/services/AdvertService.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/GameManager.h"
+#include "game/wiring/GameDataCheck.h"
 #include "game/world/CollectBuildView.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/WorldView.h"
-#include "game/wiring/GameDataCheck.h"
 
 extern "C" {
 int ringmerge_page_query(char* out, int size);
@@ -244,8 +244,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringmerge_state() {
     return run.text.c_str();
 }
 
-// What the player's hold does to the world: {held, atStation, carried}: whether the world is held, whether the convoy is
-// at the build station, the materials it carries; null before the world is built. Valid until the next call.
+// What the player's hold does to the world: {held, atStation, carried}: whether the world is held, whether the convoy
+// is at the build station, the materials it carries; null before the world is built. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* ringmerge_world() {
     const engine::Scene* scene = engine::Scene::Current();
     const ringmerge::LoadComponent* load = scene ? scene->FindComponent<ringmerge::LoadComponent>() : nullptr;

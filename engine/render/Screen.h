@@ -51,7 +51,9 @@ public:
     }
 
 private:
-    static int Scaled(int size, float scale) { return scale == 1.0f ? size : static_cast<int>(static_cast<float>(size) * scale + 0.5f); }
+    static int Scaled(int size, float scale) {
+        return scale == 1.0f ? size : static_cast<int>(static_cast<float>(size) * scale + 0.5f);
+    }
 
     static inline int width = 750;
     static inline int height = 1334;

@@ -30,7 +30,8 @@ TEST_F(ScreenTest, ALoweredResolutionKeepsItsScaleThroughNewDisplaySizes) {
     Screen::SetSize(1170, 2400);
     EXPECT_EQ(Screen::Width(), 720);
     EXPECT_EQ(Screen::Height(), 1477);
-    EXPECT_NEAR(Screen::SafeArea().height, static_cast<float>(Screen::Height()), 0.5f) << "a new size is safe throughout";
+    EXPECT_NEAR(Screen::SafeArea().height, static_cast<float>(Screen::Height()), 0.5f)
+        << "a new size is safe throughout";
 
     Screen::SetResolution(Screen::DisplayWidth(), Screen::DisplayHeight(), true);
     Screen::SetSize(1080, 2340);
