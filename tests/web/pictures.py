@@ -15,8 +15,8 @@ from PIL import Image, ImageChops
 # The buttons' orange, and how closely a pixel must show it (as the native drawn-game test finds the button).
 ORANGE = (0.98, 0.6, 0.16)
 DARKEST, TOLERANCE = 0.97, 0.02
-# The gold counter's dark pill.
-PILL = (41, 58, 83)
+# The gold counter's pill is the only dark thing over the sky: no channel above this.
+PILL_DARKEST = 100
 # A pixel this dark in every channel is one nothing was drawn on: the game draws no black.
 UNDRAWN = 8
 # A pixel counts as off when one of its channels differs by more than this (of 255): more than the two rasterisers'
@@ -50,7 +50,7 @@ def hud(path):
     pixels = picture.load()
     step = max(1, width // 200)
     pill = [y for y in range(height // 5) for x in range(0, width // 2, step)
-            if all(abs(a - b) <= 3 for a, b in zip(pixels[x, y], PILL))]
+            if max(pixels[x, y]) <= PILL_DARKEST]
     orange = [y for y in range(height - height // 3, height) for x in range(0, width, step) if shows_orange(pixels[x, y])]
     return {"size": [width, height], "gold_top": min(pill) if pill else -1, "buttons_bottom": max(orange) if orange else -1}
 
