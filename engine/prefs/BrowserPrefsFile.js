@@ -23,6 +23,11 @@ mergeInto(LibraryManager.library, {
     encoder: null,
     decoder: null,
 
+    // The name of the save the page plays, once prefs_browser_load was asked for it.
+    playing: null,
+    saveName: function() {
+      return PrefsBrowser.playing;
+    },
     databaseName: function(name) {
       return 'ringmerge-save:' + name;
     },
@@ -264,7 +269,8 @@ mergeInto(LibraryManager.library, {
   // Takes the lock of the save `name` and reads it, then calls the C function `loaded`.
   prefs_browser_load__deps: ['$PrefsBrowser'],
   prefs_browser_load: function(name, length, loaded) {
-    PrefsBrowser.load(PrefsBrowser.string(name, length)).then(function() { {{{ makeDynCall('v', 'loaded') }}}(); });
+    PrefsBrowser.playing = PrefsBrowser.string(name, length);
+    PrefsBrowser.load(PrefsBrowser.playing).then(function() { {{{ makeDynCall('v', 'loaded') }}}(); });
   },
 
   // The loaded save `name`: its handle (0 or more); -1 when another tab holds it; -2 when it was not loaded; -3 when it
