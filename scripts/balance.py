@@ -100,8 +100,11 @@ def run_all(arguments, variants, seeds, minutes):
     binary = str(pathlib.Path(arguments.binary).resolve())
     runs = [(variant, seed) for variant in variants for seed in seeds]
 
+    # The shipped tables are the ones the binary finds, or those RINGMERGE_ASSETS names here, on a worker too.
+    shipped = os.environ.get("RINGMERGE_ASSETS")
+
     def job(variant, seed):
-        assets = str(pathlib.Path(variant["assets"]).resolve()) if variant["assets"] else None
+        assets = str(pathlib.Path(variant["assets"]).resolve()) if variant["assets"] else shipped
         return binary, assets, variant["strategy"], variant["ads"], seed, minutes
 
     if arguments.cluster:
