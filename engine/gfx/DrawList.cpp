@@ -1,4 +1,4 @@
-// One depth-first walk over the active nodes, placing each from its parent's world matrix.
+// One depth-first walk over the active nodes, each placed by its world matrix (worked out again only if it moved).
 #include "engine/gfx/DrawList.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void DrawList::Gather(const Scene& scene) {
     cameras.clear();
     overlays.clear();
     for (const Node* root : scene.Roots())
-        if (root->ActiveSelf()) Visit(*root, Matrix4x4::Identity());
+        if (root->ActiveSelf()) Visit(*root);
     // A handful of cameras: an insertion sort keeps scene order among equal depths and needs no buffer.
     for (size_t i = 1; i < cameras.size(); ++i)
         for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
@@ -83,7 +83,7 @@ DrawList::Kind DrawList::KindOf(const Component& component) {
     return kind;
 }
 
-void DrawList::Visit(const Node& node, const Matrix4x4& parentWorld) {
+void DrawList::Visit(const Node& node) {
     // The world matrix is worked out only for a node that draws or has children to pass it to.
     bool draws = false;
     for (const auto& owned : node.Components())
@@ -92,10 +92,7 @@ void DrawList::Visit(const Node& node, const Matrix4x4& parentWorld) {
             break;
         }
     if (!draws && node.ChildCount() == 0) return;
-    const Matrix4x4 world =
-        node.AtIdentity() ? parentWorld
-                          : Matrix4x4::MultiplyAffine(
-                                parentWorld, Matrix4x4::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale()));
+    const Matrix4x4& world = node.WorldMatrixUnderFreshParent();
     const auto layer = static_cast<uint8_t>(node.Layer());
     if (draws)
         for (const auto& owned : node.Components()) {
@@ -124,7 +121,7 @@ void DrawList::Visit(const Node& node, const Matrix4x4& parentWorld) {
             }
         }
     for (size_t i = 0; i < node.ChildCount(); ++i)
-        if (const Node* child = node.GetChild(i); child->ActiveSelf()) Visit(*child, world);
+        if (const Node* child = node.GetChild(i); child->ActiveSelf()) Visit(*child);
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ public:
     const std::vector<const ImmediateGui*>& Overlays() const { return overlays; }
 
 private:
-    void Visit(const Node& node, const Matrix4x4& parentWorld);
+    void Visit(const Node& node);
     // Whether `component` is one of the kinds the list gathers, and which; one look-up per component.
     enum class Kind : uint8_t { Other, Mesh, Ribbon, Particles, Camera, Overlay };
     static Kind KindOf(const Component& component);

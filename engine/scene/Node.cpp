@@ -238,6 +238,21 @@ void Node::TellWatchers(bool subtree) const {
         if (child->watchedBelow) child->TellWatchers(true);
 }
 
+const Matrix4x4& Node::WorldMatrixUnderFreshParent() const {
+    WorldCache& cache = worldCache;
+    const uint64_t parentStamp = parent ? parent->worldCache.stamp : 0;
+    if (cache.transformSerial == transformSerial && cache.parent == parent && cache.parentStamp == parentStamp)
+        return cache.world;
+    const Matrix4x4 above = parent ? parent->worldCache.world : Matrix4x4::Identity();
+    cache.world = atIdentity ? above
+                             : Matrix4x4::MultiplyAffine(above, Matrix4x4::TRS(localPosition, localRotation, localScale));
+    cache.transformSerial = transformSerial;
+    cache.parent = parent;
+    cache.parentStamp = parentStamp;
+    cache.stamp = nextWorldStamp++;
+    return cache.world;
+}
+
 Vector3 Node::LossyScale() const {
     return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
 }

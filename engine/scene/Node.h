@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -106,6 +107,11 @@ public:
         return true;
     }
 
+    // The node's world matrix, given that its parent's is up to date: worked out again only when the node's local
+    // transform or parent changed, or its parent's matrix was worked out again, since it was last asked for. A walk
+    // from the roots down (the renderer's) keeps every matrix on its way fresh and recomputes only what moved.
+    const Matrix4x4& WorldMatrixUnderFreshParent() const;
+
     // Change detection for caches of world placement: a watcher hears every change of this node's layer, and of
     // the local transform or parent of this node or any ancestor. Nodes without watchers below them pay nothing.
     void AddPlacementWatcher(PlacementWatcher& watcher);
@@ -144,6 +150,7 @@ private:
     void RefreshActiveInHierarchy();
     void TouchTransform() {
         atIdentity = IsIdentity();
+        ++transformSerial;
         if (watchedBelow) TellWatchers(true);
     }
     bool IsIdentity() const;
@@ -185,6 +192,17 @@ private:
     Vector3 localScale = Vector3::One();
     // The local transform is the identity to the bit (positive zeros, unit w and scale); kept by TouchTransform.
     bool atIdentity = true;
+    uint64_t transformSerial = 0;  // counts the changes of the local transform and parent
+    // The world matrix as last worked out, and what it came from.
+    struct WorldCache {
+        Matrix4x4 world;
+        uint64_t transformSerial = ~uint64_t{0};
+        const Node* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // when it was worked out, by a count over every node's cache
+    };
+    mutable WorldCache worldCache;
+    static inline uint64_t nextWorldStamp = 1;
 };
 
 template <typename T>

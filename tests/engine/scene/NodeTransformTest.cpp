@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 
@@ -16,7 +17,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
 }
 
 // A leaf one unit along x and turned a quarter about y, two levels down; each step changes an ancestor and the next
-// one often puts it back, so that a remembered "all identity above" that went stale would show.
+// one often puts it back, so that a remembered "all identity above" or a cached world matrix that went stale would
+// show.
 TEST(NodeTransformTest, WorldQueriesFollowAncestorsLeavingAndReturningToTheIdentity) {
     Scene scene;
     Node& root = scene.CreateNode("root");
@@ -60,8 +62,23 @@ TEST(NodeTransformTest, WorldQueriesFollowAncestorsLeavingAndReturningToTheIdent
          {-2, 0, 1},
          270},
     };
-    for (const Step& step : steps) {
+    // The cached world matrices, refreshed from the top as the renderer's walk does; the leaf's at the first step and
+    // at every odd one (each a change the next step undoes), skipped in between as a node the walk does not reach
+    // (inactive) while its ancestors change.
+    const auto leafWorld = [&](bool visitLeaf) -> const Matrix4x4* {
+        std::vector<const Node*> chain;
+        for (const Node* n = mid.Parent(); n; n = n->Parent())
+            chain.insert(chain.begin(), n);
+        for (const Node* n : chain)
+            n->WorldMatrixUnderFreshParent();
+        mid.WorldMatrixUnderFreshParent();
+        return visitLeaf ? &leaf.WorldMatrixUnderFreshParent() : nullptr;
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
         step.change();
+        if (const Matrix4x4* world = leafWorld(i == 0 || i % 2 == 1))
+            ExpectNear(world->MultiplyPoint({0, 0, 1}), step.leafForwardPoint, step.what);
         ExpectNear(leaf.TransformPoint({0, 0, 1}), step.leafForwardPoint, step.what);
         ExpectNear(leaf.InverseTransformPoint(step.leafForwardPoint), {0, 0, 1}, step.what);
         EXPECT_NEAR(leaf.EulerAngles().y, step.leafYaw, 1e-3f) << step.what;
