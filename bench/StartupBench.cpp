@@ -1,9 +1,10 @@
 // A cold start: a fresh save, the start scene, and the frames until the game controller reaches the battle with the
-// world built.
+// world built. Only the start is timed: the game's teardown and the save's removal are not.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -17,20 +18,22 @@ void BM_StartupToBattle(benchmark::State& state) {
     std::string folder = (std::filesystem::temp_directory_path() / "ringmerge-startup-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return state.SkipWithError("cannot create a temporary folder");
     int frames = 0;
+    const std::filesystem::path save = std::filesystem::path(folder) / "prefs.sqlite3";
+    std::optional<ringmerge::GameSession> game;
     for (auto _ : state) {
-        const std::filesystem::path save = std::filesystem::path(folder) / "prefs.sqlite3";
-        std::filesystem::remove(save);
         engine::Prefs::Open(save);
-        {
-            ringmerge::ConfigManager::Instance().dict.clear();
-            ringmerge::GameSession game({});
-            frames = 0;
-            while (ringmerge::GameManager::Instance().State() != ringmerge::GameState::Battle) {
-                game.Run(1);
-                ++frames;
-            }
+        ringmerge::ConfigManager::Instance().dict.clear();
+        game.emplace(ringmerge::SessionOptions{});
+        frames = 0;
+        while (ringmerge::GameManager::Instance().State() != ringmerge::GameState::Battle) {
+            game->Run(1);
+            ++frames;
         }
+        state.PauseTiming();
+        game.reset();
         engine::Prefs::Close();
+        std::filesystem::remove(save);
+        state.ResumeTiming();
     }
     state.counters["frames"] = frames;
     std::filesystem::remove_all(folder);
