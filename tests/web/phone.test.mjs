@@ -2,10 +2,11 @@
 // (emulated safe-area insets), playing on a save that has earned some gold. A finger held on the world stops the
 // convoy and unloads it at the build station; the HUD stays inside the safe area; the resolution the game lowers (as a
 // slow device makes it) keeps the whole picture, and a tap on the drawn "add unit" still buys; buttons vibrate through
-// the browser's vibration call while the vibration setting is on, and not once it is off. Pictures go to --out.
+// the browser's vibration call while the vibration setting is on, and not once it is off. Pictures and the figures
+// (phone.json) go to --out.
 // Usage: node --test phone.test.mjs -- --site build/web/site --out build/web/browser-test
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
@@ -34,6 +35,7 @@ let server;
 let browser;
 const save = `phonetest-${process.pid}`;
 let phone;
+const measured = {};
 
 const wait = (ms) => new Promise((resume) => setTimeout(resume, ms));
 
@@ -86,6 +88,7 @@ before(async () => {
 });
 
 after(async () => {
+  await writeFile(join(out, 'phone.json'), `${JSON.stringify(measured, null, 2)}\n`);
   await phone?.close();
   await browser?.close();
   await server?.close();
@@ -105,17 +108,18 @@ test('on a phone the HUD lies inside the safe area while the world fills the scr
     `the buttons reach down to ${buttonsBottom / ratio} CSS px, into the home indicator's ${INSETS.bottom} px`);
   const { blank_rows: rows, blank_columns: columns } = await readPicture('blank', path);
   assert.equal(rows + columns, 0, `${rows} rows and ${columns} columns of ${path} are not drawn`);
+  measured.hud_css_px = { gold_top: goldTop / ratio, buttons_bottom: buttonsBottom / ratio, insets: INSETS };
   phone.started = started;
 });
 
 test('a finger held on the world stops the convoy and unloads at the station', async () => {
   assert.ok(phone, 'the first phone case did not open the page');
   const touch = phone.page.touchscreen;
-  // The convoy comes by the station with materials now and then: a finger goes down there.
+  // The convoy comes by the station with its load now and then: a finger goes down there once it carries a few.
   let before;
   for (const deadline = Date.now() + 60000; ; await wait(50)) {
     before = { world: await world(phone), state: await phone.state() };
-    if (before.world.atStation && before.world.carried > 0) break;
+    if (before.world.atStation && before.world.carried >= 3) break;
     if (Date.now() > deadline) throw new Error(`the convoy never stood at the station with a load: ${JSON.stringify(before)}`);
   }
   await touch.touchStart(ON_WORLD.x, ON_WORLD.y);
@@ -133,6 +137,8 @@ test('a finger held on the world stops the convoy and unloads at the station', a
   const moving = await comparePictures(freeA, freeB, join(out, 'phone-free-difference.png'));
   console.log(`phone: frames 1.2 s apart differ by ${still.mean_abs.toFixed(3)} held, ${moving.mean_abs.toFixed(3)} not held; ` +
     `held ${JSON.stringify(before.world)} -> ${JSON.stringify(held.world)}, gold ${before.state.gold} -> ${held.state.gold}`);
+  measured.hold = { frame_difference_held: still.mean_abs, frame_difference_free: moving.mean_abs,
+    carried: [before.world.carried, held.world.carried], gold: [before.state.gold, held.state.gold] };
   assert.ok(held.world.held, 'the world does not know it is held');
   assert.ok(still.mean_abs < 1, `the world moved while held: frames 1.2 s apart differ by ${still.mean_abs} (see ${still.diff})`);
   assert.ok(moving.mean_abs > 5 * Math.max(still.mean_abs, 0.2),
@@ -167,6 +173,9 @@ test('a slow device\'s lowered resolution keeps the whole picture, the HUD in th
     box: [element.getBoundingClientRect().width, element.getBoundingClientRect().height] }));
   console.log(`phone: lowered canvas ${canvas.width} x ${canvas.height} over ${canvas.box.join(' x ')} CSS px, ` +
     `${(Date.now() - phone.started) / 1000} s since the page started; vibrations ${JSON.stringify(vibrations)}`);
+  measured.lowered = { canvas: [canvas.width, canvas.height], box_css_px: canvas.box, blank_rows: rows,
+    blank_columns: columns, hud_css_px: { gold_top: goldTop / ratio, buttons_bottom: buttonsBottom / ratio },
+    bought: now.item_count - was.item_count, seconds_played: (Date.now() - phone.started) / 1000 };
   assert.deepEqual(canvas.box, [PHONE.width, PHONE.height], 'the canvas shrank on the page');
 });
 
