@@ -15,11 +15,12 @@ void BM_LayoutText(benchmark::State& state) {
     const auto layOut = [&] {
         quads.clear();
         engine::LayoutText("<color=#FFD700>1,234.5</color>K", 36.0f, engine::Color::White(), {0, 0, 200, 50},
-                           engine::TextAlignment::MiddleLeft, 0.6f, atlas, quads);
+                           engine::TextAlignment::MiddleLeft, true, 0.6f, atlas, quads);
         engine::LayoutText("<b>Build</b>\n<size=24>x2 Gold</size>", 30.0f, engine::Color::White(), {0, 0, 300, 90},
-                           engine::TextAlignment::MiddleCenter, 0.6f, atlas, quads);
-        engine::LayoutText("广告还没有准备好,请稍后再试", 30.0f, engine::Color::Black(), {0, 0, 500, 50},
-                           engine::TextAlignment::UpperCenter, 0.6f, atlas, quads);
+                           engine::TextAlignment::MiddleCenter, true, 0.6f, atlas, quads);
+        // Wider than its box: it wraps.
+        engine::LayoutText("广告还没有准备好,请稍后再试", 30.0f, engine::Color::Black(), {0, 0, 300, 80},
+                           engine::TextAlignment::UpperCenter, true, 0.6f, atlas, quads);
     };
     layOut();
     state.counters["quads"] = static_cast<double>(quads.size());

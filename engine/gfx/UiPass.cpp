@@ -203,9 +203,11 @@ int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays, const RenderT
     canvases.clear();
     for (const Canvas* canvas : Canvas::LiveCanvases())
         if (canvas->IsRootCanvas()) canvases.push_back(canvas);
+    // By sorting order; at equal orders world-space canvases first, as they stand in the world behind the screen's.
     const auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         const bool aScreen = a->renderMode != RenderMode::WorldSpace, bScreen = b->renderMode != RenderMode::WorldSpace;
-        return aScreen != bScreen ? !aScreen : a->sortingOrder < b->sortingOrder;
+        return !aScreen && bScreen;
     };
     // Few canvases: an insertion sort keeps the order they became live in among equals and needs no buffer.
     for (size_t i = 1; i < canvases.size(); ++i)
@@ -372,7 +374,7 @@ void UiPass::DrawText(const Node& node, const Matrix4x4& toPixels, float alpha) 
     const float pixelsPerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
     if (!(pixelsPerUnit > 0.0f)) return;
     textQuads.clear();
-    LayoutText(text->GetText(), static_cast<float>(text->FontSize()), color, box, text->alignment, pixelsPerUnit,
+    LayoutText(text->GetText(), text->SizeToFit(box.width), color, box, text->alignment, text->wrap, pixelsPerUnit,
                glyphs, textQuads);
     for (const TextQuad& glyph : textQuads)
         Quad(toPixels, {glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y}, 0.0f,
@@ -395,7 +397,7 @@ void UiPass::DrawOverlay(const ImmediateGui& overlay) {
         const Rect up{box.x, height - box.YMax(), box.width, box.height};
         LayoutText(item.text, static_cast<float>(item.fontSize > 0 ? item.fontSize : 14), Color::White(), up,
                    item.kind == ImmediateGui::ItemKind::Button ? TextAlignment::MiddleCenter : TextAlignment::MiddleLeft,
-                   1.0f, glyphs, textQuads);
+                   false, 1.0f, glyphs, textQuads);
         for (const TextQuad& glyph : textQuads)
             Quad(Matrix4x4::Identity(), {glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
                  0.0f, {glyph.uvMin.x, glyph.uvMax.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMin.y - glyph.uvMax.y},

@@ -1,5 +1,4 @@
-// The canvases' draws: every live root canvas in order (world-space ones first, then screen-space ones by sorting
-// order), each subtree depth first so later siblings and children lie on top, as raycasts find them; then the
+// The canvases' draws: every live root canvas by sorting order (at equal orders world-space ones first), each subtree depth first so later siblings and children lie on top, as raycasts find them; then the
 // immediate-mode overlays. Images are rectangles in their colour, with their sprite's picture or as a rounded
 // rectangle; raw images show a render texture; texts are glyph quads from the glyph atlas; canvas groups multiply their
 // alpha; a scroll view clips its

@@ -30,7 +30,7 @@ void ParticleSystem::Play() {
     playing = true;
     elapsed = 0.0f;
     owed = 0.0f;
-    Emit(burst);
+    burstDue = burst;
 }
 
 void ParticleSystem::Awake() {
@@ -80,6 +80,8 @@ void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
     clock += dt;
     if (!playing) return;
+    Emit(burstDue);
+    burstDue = 0;
     owed += rate * dt;
     const int due = static_cast<int>(owed);
     owed -= static_cast<float>(due);

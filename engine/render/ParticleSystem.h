@@ -1,5 +1,5 @@
 // A particle emitter: while it plays (for its authored duration, or until stopped) it emits particles from its node's
-// position, a burst at the start and then a steady rate, which fly out, fall with gravity and fade over their lifetime;
+// position, a burst at the start (born at its first step) and then a steady rate, which fly out, fall with gravity and fade over their lifetime;
 // a stop is reported to the action set for it, and live particles fly on until they fade. A particle keeps only its
 // start (origin, velocity, birth on the emitter's clock), so a frame advances the clock alone: where a particle is
 // follows in closed form when it is drawn, and faded ones are dropped when room is needed. The renderer draws the live
@@ -105,6 +105,9 @@ private:
     double liveUntil = 0.0;  // when its last particle fades
     float elapsed = 0.0f;
     float owed = 0.0f;  // particles of the steady rate not yet emitted
+    // The start burst, born at the next step from where the node then stands: an emitter enabled and then placed
+    // in the same frame (a pooled effect handed out and moved to its target) bursts at its target.
+    int burstDue = 0;
     uint32_t scatter = 0x9E3779B9u;
     bool playing = false;
 };

@@ -71,7 +71,7 @@ bool ParseColor(std::string_view value, Color& out) {
 }  // namespace
 
 GlyphWalker::GlyphWalker(const Font& font, std::string_view text, float fontSize, Color color)
-    : font(font), text(text) {
+    : font(&font), text(text) {
     sizes[0] = fontSize;
     colors[0] = color;
 }
@@ -107,14 +107,13 @@ bool GlyphWalker::Next() {
         }
         code = NextCodePoint(text, next);
         lineBreak = code == U'\n';
-        glyph = &font.Find(code);
+        glyph = &font->Find(code);
         if (lineBreak) {
-            pen = penBefore = 0.0f;
-            previous = nullptr;
+            BreakLine();
             return true;
         }
         const float size = sizes[sizeDepth];
-        if (previous) pen += font.Kerning(*previous, *glyph) * size;
+        if (previous) pen += font->Kerning(*previous, *glyph) * size;
         penBefore = pen;
         pen += glyph->advance * size;
         previous = glyph;

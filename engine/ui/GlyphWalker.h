@@ -18,6 +18,12 @@ public:
 
     // Steps to the next glyph or line break, reading the tags before it; false at the end of the text.
     bool Next();
+    // Starts a new line here, as a '\n' would: the next glyph stands at pen 0. Copies of a walker resume from
+    // where they were copied, so a layout can go back to a place where a line may break.
+    void BreakLine() {
+        pen = penBefore = 0.0f;
+        previous = nullptr;
+    }
 
     // The step is a '\n': the next glyph starts a new line at pen 0.
     bool AtLineBreak() const { return lineBreak; }
@@ -36,7 +42,7 @@ private:
 
     void ReadTag(std::string_view body);
 
-    const Font& font;
+    const Font* font;
     std::string_view text;
     size_t next = 0;
     float sizes[kMaxDepth] = {};

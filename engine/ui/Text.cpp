@@ -1,6 +1,8 @@
 // The authored content of texts and their measured width.
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/resources/FieldReader.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Font.h"
@@ -29,6 +31,9 @@ void Text::ReadFields(const FieldReader& fields) {
     fields.Optional("fontSize", fontSize, 30);
     fields.Optional("color", color, Color::White());
     fields.Optional("raycastTarget", raycastTarget, true);
+    fields.Optional("wrap", wrap, true);
+    fields.Optional("bestFit", bestFit, false);
+    fields.Optional("minSize", minSize, 10);
     ReadAlignment(fields, alignment);
     measured = false;
 }
@@ -39,6 +44,14 @@ float Text::RenderedWidth() const {
         measured = true;
     }
     return renderedWidth;
+}
+
+float Text::SizeToFit(float width) const {
+    const auto size = static_cast<float>(fontSize);
+    const float rendered = RenderedWidth();
+    if (!bestFit || rendered <= width || rendered <= 0.0f) return size;
+    // The width grows with the size, kerning and all.
+    return std::max(size * width / rendered, static_cast<float>(std::min(minSize, fontSize)));
 }
 
 }  // namespace engine

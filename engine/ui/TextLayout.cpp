@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/ui/GlyphWalker.h"
 
@@ -26,6 +27,10 @@ int GlyphRasterSize(float exact) {
 
 namespace {
 
+bool IsSpace(char32_t code) {
+    return code == U' ' || code == U'\t' || code == U'\u3000';
+}
+
 int Column(TextAlignment alignment) {
     return static_cast<int>(alignment) % 3;
 }
@@ -41,8 +46,8 @@ void Shift(std::vector<TextQuad>& out, size_t first, Vector2 by) {
     }
 }
 
-void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, float pixelsPerUnit,
-            GlyphAtlas& atlas, std::vector<TextQuad>& out) {
+void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, bool wrap,
+            float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out) {
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     const auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
     const Font& font = atlas.GetFont();
@@ -66,16 +71,54 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
     };
 
     GlyphWalker walker(font, text, fontSize, color);
+    // The last place on the line where it may break: the walker there, the quads and the line's width before it.
+    struct BreakPoint {
+        GlyphWalker resume;
+        size_t quads;
+        float width;
+        float size;
+    };
+    std::optional<BreakPoint> breakPoint;
+    GlyphWalker before = walker;
+    bool afterCjk = false;
+    const bool wraps = wrap && rect.width > 0.0f;
     // The raster size changes only at size tags: worked out again only when the size does.
     float rasterFor = -1.0f;
     int pixels = 0;
     float unit = 0.0f;  // layout units per glyph pixel
-    while (walker.Next()) {
+    while (true) {
+        if (wraps) before = walker;
+        if (!walker.Next()) break;
         if (walker.AtLineBreak()) {
             endLine(walker.Size());
+            breakPoint.reset();
+            afterCjk = false;
             continue;
         }
         const float size = walker.Size();
+        if (wraps) {
+            const char32_t code = walker.Code();
+            const bool cjk = BreaksAnywhere(code);
+            if (IsSpace(code)) {
+                // The line may end before the space; the next starts after it.
+                breakPoint = BreakPoint{walker, out.size(), lineWidth, lineSize};
+                afterCjk = false;
+                continue;
+            }
+            if ((cjk || afterCjk) && lineWidth > 0.0f) breakPoint = BreakPoint{before, out.size(), lineWidth, lineSize};
+            afterCjk = cjk;
+            if (walker.PenAfter() > rect.width && breakPoint) {
+                out.resize(breakPoint->quads);
+                lineWidth = breakPoint->width;
+                lineSize = breakPoint->size;
+                walker = breakPoint->resume;
+                walker.BreakLine();
+                breakPoint.reset();
+                afterCjk = false;
+                endLine(walker.Size());
+                continue;
+            }
+        }
         lineWidth = std::max(lineWidth, walker.PenAfter());
         lineSize = std::max(lineSize, size);
         if (size != rasterFor) {
@@ -105,14 +148,22 @@ void LayOut(std::string_view text, float fontSize, Color color, Rect rect, TextA
 
 }  // namespace
 
-void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
+void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, bool wrap,
                 float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out) {
     const size_t first = out.size();
     const uint32_t generation = atlas.Generation();
-    LayOut(text, fontSize, color, rect, alignment, pixelsPerUnit, atlas, out);
+    LayOut(text, fontSize, color, rect, alignment, wrap, pixelsPerUnit, atlas, out);
     if (atlas.Generation() == generation) return;
     out.resize(first);
-    LayOut(text, fontSize, color, rect, alignment, pixelsPerUnit, atlas, out);
+    LayOut(text, fontSize, color, rect, alignment, wrap, pixelsPerUnit, atlas, out);
+}
+
+bool BreaksAnywhere(char32_t code) {
+    return (code >= 0x2E80 && code <= 0x9FFF) ||   // CJK radicals, punctuation, kana, ideographs
+           (code >= 0xAC00 && code <= 0xD7AF) ||   // Hangul syllables
+           (code >= 0xF900 && code <= 0xFAFF) ||   // compatibility ideographs
+           (code >= 0xFF00 && code <= 0xFFEF) ||   // full-width forms
+           (code >= 0x20000 && code <= 0x3FFFF);  // the ideographs beyond the first plane
 }
 
 }  // namespace engine

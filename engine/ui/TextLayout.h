@@ -22,8 +22,10 @@ struct TextQuad {
 };
 
 // Lays `text` out in `rect` and appends its quads to `out`, which allocates nothing once its capacity suffices.
-// Lines break at '\n' and stand the UI face's line height apart at the largest size on them; each line is aligned on
-// its own, the block of lines as a whole. `pixelsPerUnit` is screen pixels per layout unit: glyphs are rasterised at
+// Lines break at '\n' and, with `wrap`, where a line would run past the rectangle's width: after the last space
+// that keeps it inside, or before or after a CJK character (a word longer than the width stays whole). They stand
+// the UI face's line height apart at the largest size on them; each line is aligned on its own, the block of lines
+// as a whole. `pixelsPerUnit` is screen pixels per layout unit: glyphs are rasterised at
 // round(size * pixelsPerUnit) pixels (above 48 pixels, at the nearest of sizes about a tenth apart, at most 128) and their quads
 // scaled back, so text stays sharp at any canvas scale and an animated scale reuses its rasters, and glyph
 // positions snap to whole screen pixels from the rectangle's corner. Every quad appended refers to the atlas's current
@@ -32,7 +34,11 @@ struct TextQuad {
 // growing in) then reuses a few rasters instead of making new ones in every frame.
 int GlyphRasterSize(float exact);
 
-void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment,
+void LayoutText(std::string_view text, float fontSize, Color color, Rect rect, TextAlignment alignment, bool wrap,
                 float pixelsPerUnit, GlyphAtlas& atlas, std::vector<TextQuad>& out);
+
+// Whether a line may break on either side of `code` without a space: the CJK ideographs, kana, Hangul and their
+// punctuation.
+bool BreaksAnywhere(char32_t code);
 
 }  // namespace engine

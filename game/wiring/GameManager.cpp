@@ -131,6 +131,8 @@ void GameManager::CreateUI() {
     canvasNode.SetLayer(uiLayer);
     engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::RenderMode::WorldSpace;
+    // Its floating texts draw over the HUD (the windows of the normal layer) and under every window above it.
+    canvas.sortingOrder = static_cast<int>(WindowType::Modal) + 1;
     engine::Node& cameraNode = scene.CreateNode("uiWorldCamera", mainCamera ? &mainCamera->GetNode() : nullptr);
     engine::Camera& uiWorldCamera = cameraNode.AddComponent<engine::Camera>();
     uiWorldCamera.clearFlags = engine::CameraClear::Depth;

@@ -61,7 +61,6 @@ TEST(ParticleSystem, ParticlesFallFromTheEmitterAndFadedOnesMakeRoomForNewOnes) 
     ParticleSystem::DrawnScope drawn;
     Scene scene;
     Node& node = scene.CreateNode("effect");
-    node.SetPosition({1.0f, 2.0f, 3.0f});
     node.SetActive(false);
     ParticleSystem& emitter = node.AddComponent<ParticleSystem>();
     emitter.burst = 3;
@@ -71,6 +70,10 @@ TEST(ParticleSystem, ParticlesFallFromTheEmitterAndFadedOnesMakeRoomForNewOnes) 
     emitter.lifetime = 1.0f;
     emitter.gravity = 6.0f;
     node.SetActive(true);
+    // Placed after it was enabled, within the frame: the burst is born at its first step, where it stands then.
+    EXPECT_TRUE(LivePositions(emitter).empty());
+    node.SetPosition({1.0f, 2.0f, 3.0f});
+    scene.Tick(0.0f);
     const std::vector<Vector3> born = LivePositions(emitter);
     ASSERT_EQ(born.size(), 3u);
     for (const Vector3& position : born)

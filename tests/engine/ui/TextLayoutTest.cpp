@@ -77,9 +77,9 @@ private:
 
 std::vector<TextQuad> Layout(GlyphAtlas& atlas, std::string_view text, float size, Rect rect,
                              TextAlignment alignment = TextAlignment::UpperLeft, float ppu = 1.0f,
-                             Color color = Color::White()) {
+                             Color color = Color::White(), bool wrap = false) {
     std::vector<TextQuad> quads;
-    LayoutText(text, size, color, rect, alignment, ppu, atlas, quads);
+    LayoutText(text, size, color, rect, alignment, wrap, ppu, atlas, quads);
     return quads;
 }
 
@@ -107,6 +107,50 @@ TEST(TextLayout, InkLiesWithinTheMeasuredWidthAndItsLine) {
             EXPECT_LE(ink.YMax(), rect.YMax() + pixel);
             EXPECT_GE(ink.YMin(), rect.YMax() - font.LineHeight() * 44.0f);
         }
+}
+
+TEST(TextLayout, AWrappedTextBreaksAtSpacesOrAroundChineseCharactersAndKeepsInsideItsWidth) {
+    const Font& font = Font::Default();
+    GlyphAtlas atlas;
+    struct Case {
+        const char* text;
+        float width;  // of the box, in widths of `fits`
+        const char* fits;  // the first line as it should break
+        int lines;
+    };
+    const Case cases[] = {
+        {"Watch an advert for one more of them.", 1.02f, "Watch an advert", 3},
+        {"广告还没有准备好,请稍后再试", 1.02f, "广告还没有", 3},
+        {"金币 x2 Gold", 1.02f, "金币 x2", 2},
+        // No place to break: the word stays whole, past the box.
+        {"Unbreakable", 0.5f, "Unbreakable", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float width = font.MeasureWidth(c.fits, 30.0f) * c.width;
+        const Rect rect{0.0f, 0.0f, width, 400.0f};
+        const std::vector<TextQuad> quads =
+            Layout(atlas, c.text, 30.0f, rect, TextAlignment::UpperLeft, 1.0f, Color::White(), true);
+        ASSERT_FALSE(quads.empty());
+        // Lines by their glyphs' tops: a glyph well over half a line below the line's tallest starts the next.
+        std::vector<float> lineTops;
+        float firstLineRight = 0.0f;
+        for (const TextQuad& quad : quads) {
+            if (lineTops.empty() || quad.max.y < lineTops.back() - font.LineHeight() * 24.0f)
+                lineTops.push_back(quad.max.y);
+            lineTops.back() = std::max(lineTops.back(), quad.max.y);
+            if (lineTops.size() == 1) firstLineRight = std::max(firstLineRight, quad.max.x);
+            if (c.lines > 1) {
+                EXPECT_LE(quad.max.x, rect.XMax() + 1.0f);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(lineTops.size()), c.lines);
+        EXPECT_NEAR(firstLineRight, font.MeasureWidth(c.fits, 30.0f), 3.0f);
+    }
+    // Without wrapping the same text keeps to one line.
+    const std::vector<TextQuad> one = Layout(atlas, cases[0].text, 30.0f, {0.0f, 0.0f, 100.0f, 400.0f});
+    for (const TextQuad& quad : one)
+        EXPECT_NEAR(quad.max.y, one.front().max.y, font.LineHeight() * 24.0f);
 }
 
 TEST(TextLayout, AlignmentPlacesEachLineAndTheBlockInTheRect) {
@@ -271,7 +315,7 @@ TEST(TextLayout, QuadsReferToTheAtlasAsItIsWhenItStartsOverMidText) {
     ASSERT_EQ(nearlyFull.Generation(), 0u);
 
     std::vector<TextQuad> quads(3);  // quads of an earlier text stay as they are
-    LayoutText("广告还没有准备好", 128.0f, Color::White(), {0, 0, 2000, 300}, TextAlignment::UpperLeft, 1.0f,
+    LayoutText("广告还没有准备好", 128.0f, Color::White(), {0, 0, 2000, 300}, TextAlignment::UpperLeft, false, 1.0f,
                nearlyFull, quads);
     EXPECT_EQ(nearlyFull.Generation(), 1u);
     ASSERT_EQ(quads.size(), 3u + 8u);

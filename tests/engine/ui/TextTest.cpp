@@ -132,5 +132,27 @@ TEST(Text, ReadsItsAlignmentByNameAndItsColourWhiteWhenAbsent) {
     Resources::SetRoot({});
 }
 
+TEST(Text, ABestFitTextWiderThanItsBoxDrawsSmallerToFitButNotBelowItsLeastSize) {
+    Text text;
+    text.SetFontSize(36);
+    text.SetText("712.3K");
+    const float wide = text.RenderedWidth();
+    struct Case {
+        bool bestFit;
+        float width;
+        float size;
+    };
+    const Case cases[] = {
+        {false, wide / 2.0f, 36.0f},  // not asked to fit
+        {true, wide * 2.0f, 36.0f},   // fits already
+        {true, wide / 2.0f, 18.0f},
+        {true, wide / 10.0f, 10.0f},  // held at the least size
+    };
+    for (const Case& c : cases) {
+        text.bestFit = c.bestFit;
+        EXPECT_NEAR(text.SizeToFit(c.width), c.size, 0.01f) << c.bestFit << " in " << c.width;
+    }
+}
+
 }  // namespace
 }  // namespace engine
