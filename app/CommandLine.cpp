@@ -67,6 +67,7 @@ void AddRunOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--slow-device", options.slowDevice,
                  "Play as a slow device: the frame-rate check measures 10 fps, so 10 s into the battle the "
                  "resolution drops to 720 pixels wide (shown scaled over the whole window)");
+    cli.add_flag("--mute", options.mute, "Play no sound, whatever the sound setting");
     cli.add_option("--clock", options.clock,
                    "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
                    "(default: now)");

@@ -37,10 +37,11 @@ struct Options {
     std::string screenshot;
     bool verbose = false;
     bool slowDevice = false;
+    bool mute = false;
 };
 
 // The options both platforms take: --frames, --minutes, --autoplay, --seed, --save, --open, --ads, --strategy,
-// --away, --size, --verbose, --clock, --slow-device.
+// --away, --size, --verbose, --mute, --clock, --slow-device.
 void AddRunOptions(CLI::App& cli, Options& options);
 
 SessionOptions SessionOf(const Options& options, bool realTime);

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/gfx/AudioOut.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/WebHost.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/BrowserPrefsFile.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AdvertService.h"
+#include "engine/services/Sound.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/wiring/GameDataCheck.h"
@@ -72,6 +74,8 @@ struct WebRun {
     ringmerge::Options options;
     bool fast = false;
     std::unique_ptr<engine::WebHost> host;
+    // Absent with mute=1.
+    std::unique_ptr<engine::AudioOut> audio;
     std::unique_ptr<GameSession> game;
     std::unique_ptr<engine::Renderer> renderer;
     long long framesLeft = -1;  // -1: unbounded
@@ -142,6 +146,7 @@ void Step(float dt, bool draw) {
     if (run.framesLeft > 0) --run.framesLeft;
     if (!draw) return;
     run.host->BeginFrame();
+    if (run.audio) run.audio->Pump();
     run.renderer->Render(run.game->Scene());
     run.stats.Add(emscripten_get_now() - begin);
     const ringmerge::GameManager* controller = ringmerge::GameManager::Existing();
@@ -230,6 +235,8 @@ void Start() {
         settings.fixedHeight = options.height;
     }
     run.host = std::make_unique<engine::WebHost>(settings);
+    engine::Sound::SetMuted(options.mute);
+    if (!options.mute) run.audio = std::make_unique<engine::AudioOut>();
     engine::BrowserPrefsFile::Prepare(SaveName(), Play);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/CommandLine.h"
+#include "engine/gfx/AudioOut.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/WindowHost.h"
@@ -25,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/Sound.h"
 #include "game/autoplay/GameSession.h"
 #include "game/autoplay/UnitPoses.h"
 #include "game/autoplay/UnknownWindowError.h"
@@ -86,6 +88,9 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
 // most the display's refresh rate.
 std::string RunWindow(const Options& options, std::optional<long long> frames, const std::filesystem::path& save) {
     engine::WindowHost window("Ring Merge", options.width, options.height);
+    engine::Sound::SetMuted(options.mute);
+    std::optional<engine::AudioOut> audio;
+    if (!options.mute) audio.emplace();
     ringmerge::GameSession game(SessionOf(options, true));
     engine::Renderer renderer;
     std::fprintf(stderr,
@@ -101,6 +106,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
             !ringmerge::UI::Existing()->CloseTopForm())
             break;
         window.BeginFrame();
+        if (audio) audio->Pump();
         renderer.Render(game.Scene());
         if (!options.screenshot.empty() && frames && frame + 1 == *frames)
             engine::WritePng(options.screenshot, window.ReadPixels());

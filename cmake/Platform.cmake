@@ -1,9 +1,10 @@
 # The sources only one platform compiles, named from the project's root; every other source is shared by the native
 # and the web (emscripten) build. The native build has the desktop window, the EGL context, the SQLite file of the
-# store, libcurl, FreeType and libpng; the web build has the browser's host, the store in IndexedDB, the browser's
-# fetch, and stb's font and PNG readers instead.
+# store, libcurl, FreeType and libpng, SDL2's audio; the web build has the browser's host, the store in IndexedDB, the
+# browser's fetch, Web Audio, and stb's font and PNG readers instead.
 set(RINGMERGE_NATIVE_ONLY_SOURCES
     engine/gfx/WindowHost.cpp
+    engine/gfx/SdlAudioOut.cpp
     engine/gfx/OffscreenContext.cpp
     engine/prefs/FileLock.cpp
     engine/prefs/Sqlite.cpp
@@ -14,6 +15,7 @@ set(RINGMERGE_NATIVE_ONLY_SOURCES
     engine/resources/DataDir.cpp)
 set(RINGMERGE_WEB_ONLY_SOURCES
     engine/gfx/WebHost.cpp
+    engine/gfx/WebAudioOut.cpp
     engine/prefs/BrowserPrefsFile.cpp
     engine/services/FetchWebClient.cpp
     engine/ui/StbFaces.cpp

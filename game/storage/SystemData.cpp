@@ -2,6 +2,7 @@
 #include "game/storage/SystemData.h"
 
 #include "engine/services/RatePrompt.h"
+#include "engine/services/Sound.h"
 #include "game/core/UnRegisterEx.h"
 #include "game/storage/StorageData.h"
 
@@ -17,6 +18,10 @@ void SystemData::OnInit() {
 
 void PlayVibrateCommand::OnExecute() {
     if (GetModel<SystemData>()->isVibration.Value()) engine::Haptics::Play(type);
+}
+
+void PlaySoundCommand::OnExecute() {
+    if (GetModel<SystemData>()->isSound.Value()) engine::Sound::Play(NameOf(effect));
 }
 
 void GotoLikeInfoCommand::OnExecute() {

@@ -1,11 +1,12 @@
 // The device settings of the player (sound, vibration) and whether this is the first start on the device, with the
-// commands that switch them, play a vibration and open the rate prompt.
+// commands that switch them, play a vibration or a sound effect, and open the rate prompt.
 #pragma once
 
 #include "engine/services/Haptics.h"
 #include "game/core/BindableProperty.h"
 #include "game/core/ICommand.h"
 #include "game/core/IModel.h"
+#include "game/types/SoundEffect.h"
 
 namespace ringmerge {
 
@@ -53,6 +54,16 @@ public:
     PlayVibrateCommand() = default;
     explicit PlayVibrateCommand(engine::HapticPreset preset) : type(preset) {}
     engine::HapticPreset type = engine::HapticPreset::Selection;
+
+protected:
+    void OnExecute() override;
+};
+
+// Plays the effect when sound is allowed.
+class PlaySoundCommand : public AbstractCommand {
+public:
+    explicit PlaySoundCommand(SoundEffect sound) : effect(sound) {}
+    SoundEffect effect;
 
 protected:
     void OnExecute() override;

@@ -5,8 +5,10 @@
 
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
+#include "game/core/App.h"
 #include "game/economy/BigNumber.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/storage/SystemData.h"
 #include "game/ui/TextComponent.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_FlashTxtWindow.h"
@@ -18,6 +20,7 @@ namespace ringmerge {
 void WorldWindows::ShowNewFloorWindow(engine::Node& house) {
     const UnlockHouseInfo info(&house);
     UI::Instance().ShowForm<Win_NewFloorWindow>(&info);
+    App::Instance().SendCommand(PlaySoundCommand(SoundEffect::House));
 }
 
 engine::Component* WorldWindows::FindBuildHint() {

@@ -21,6 +21,7 @@
 #include "game/world/CompoundModule.h"
 #include "game/world/CompoundSystem.h"
 #include "game/wiring/GameAnswers.h"
+#include "game/wiring/GameSounds.h"
 
 namespace ringmerge {
 
@@ -59,6 +60,7 @@ void App::Init() {
         answers, std::vector<FlyRewardType>{FlyRewardType::Boost, FlyRewardType::Coin, FlyRewardType::Speed,
                                           FlyRewardType::AddItem}));
     RegisterSystem(std::make_unique<Offline::OfflineTimeSystem>());
+    RegisterSystem(std::make_unique<GameSounds>());
 }
 
 }  // namespace ringmerge

@@ -2,6 +2,7 @@
 #include "game/ui/spin/UISpin.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/random/Random.h"
@@ -20,6 +21,7 @@
 #include "game/features/guide/GuideRefreshView.h"
 #include "game/features/spin/SpinSystem.h"
 #include "game/services/AdvertisingSystem.h"
+#include "game/storage/SystemData.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
 
@@ -105,6 +107,22 @@ void UISpin::OnClick(const std::string& name) {
     }
 }
 
+void UISpin::OnUpdate() {
+    if (!IsTurning()) return;
+    const int segment = SegmentUnderPointer();
+    if (segment == tickSegment) return;
+    tickSegment = segment;
+    SendCommand(PlaySoundCommand(SoundEffect::Tick));
+}
+
+// Whole steps of the wheel's turn past the pointer, so that one passes a segment border.
+int UISpin::SegmentUnderPointer() const {
+    const engine::Node* wheel = actionTarget.Get();
+    const int step = StepAngle(SpinRowCount());
+    if (!wheel || step == 0) return 0;
+    return static_cast<int>(std::floor((wheel->LocalEulerAngles().z + initAngle) / static_cast<float>(step) + 0.5f));
+}
+
 bool UISpin::TapSpin() {
     if (IsTurning()) return false;
     engine::Button* button = InTutorial() ? btnFree.Get() : btnHire.Get();
@@ -182,6 +200,7 @@ void UISpin::StartSpin(int roleID) {
     endAngle = static_cast<float>(roleID - 1) * step - initAngle + jitter;
     const float turn = endAngle - wheel->LocalEulerAngles().z + ExtraTurns;
     tweener = engine::Tweens::Of(*wheel).RotateBy(*wheel, {0.0f, 0.0f, turn}, SpinTime);
+    tickSegment = SegmentUnderPointer();
     tweener.OnComplete([this] { PayReward(); });
 }
 

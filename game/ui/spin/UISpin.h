@@ -44,6 +44,8 @@ public:
     float initAngle = 0.0f;
     float endAngle = 0.0f;
     int rollID = 0;
+    // The segment under the pointer at the last tick.
+    int tickSegment = 0;
     // The wheel tutorial's finger, placed on this window.
     std::unique_ptr<GuideView<SpinGuideType>> guideView;
 
@@ -53,6 +55,8 @@ public:
     void OnShow(const IUIPassParameter* parameter) override;
     void OnClose() override;
     void OnClick(const std::string& name) override;
+    // While the wheel turns, a tick each time a segment passes the pointer.
+    void OnUpdate() override;
 
     // The free-spin button's screen point.
     engine::Vector3 GetStartPos(SpinGuideType type) override;
@@ -76,6 +80,7 @@ private:
     engine::Routine RefreshGuideLater();
     void SendGuideRefresh();
     bool InTutorial() const;
+    int SegmentUnderPointer() const;
 };
 
 }  // namespace ringmerge

@@ -13,9 +13,11 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/Sound.h"
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/storage/SystemData.h"
 #include "game/ui/UI.h"
 #include "game/ui/Win_FlashTxtWindow.h"
 #include "game/ui/Win_NewFloorWindow.h"
@@ -285,6 +287,30 @@ TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndP
     EXPECT_EQ(top->materialView, nullptr);
     EXPECT_FALSE(top->isCollect);
     EXPECT_FALSE(top->isMove);
+}
+
+// The payment is heard: the coin's clip is what the mixer mixes next, with sound on; with it off, silence.
+TEST_F(CollectBuildTest, APaymentAtTheSitePlaysTheCoinUnlessSoundIsOff) {
+    Board().CurrentCapacityData.SetValue(1);
+    LoadStillWorld();
+    Carry(10);
+    Collect().SetBuildStart(true);
+    engine::AudioMixer& mixer = engine::Sound::Mixer();
+    const int coin = mixer.FindClip(NameOf(SoundEffect::Coin));
+    ASSERT_GE(coin, 0);
+    const std::vector<int16_t>& clip = mixer.Samples(coin);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "sound on" : "sound off");
+        Model<SystemData>().isSound.SetValue(on);
+        mixer.StopAll();
+        Hold(true);
+        RunFrames(2, Frame);
+        Hold(false);
+        RunFrames(40, Frame);
+        std::vector<int16_t> mixed(clip.size());
+        mixer.Mix(mixed.data(), mixed.size());
+        EXPECT_EQ(mixed, on ? clip : std::vector<int16_t>(clip.size()));
+    }
 }
 
 // Until the first unloading ever, a convoy at the station with a pile slows to three tenths of its speed and the
