@@ -4,6 +4,7 @@
 // state draws the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,11 +18,19 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/autoplay/GameSession.h"
 #include "game/core/App.h"
 #include "game/economy/GoldModule.h"
+#include "game/ui/TextComponent.h"
 #include "game/ui/UI.h"
+#include "game/ui/Win_FlashTxtWindow.h"
+#include "game/ui/Win_MainWindow.h"
+#include "game/ui/WorldWindows.h"
 #include "game/ui/spin/UISpin.h"
+#include "game/world/LoadComponent.h"
+#include "game/world/WorldComponent.h"
+#include "game/world/WorldView.h"
 #include "game/world/CompoundModule.h"
 #include "game/world/HouseComponent.h"
 #include "game/world/ItemComponent.h"
@@ -241,6 +250,70 @@ TEST_F(DrawnGameTest, AClickOnTheDrawnWheelButtonOpensTheWheelWithTheFingerOnIts
     EXPECT_LT(std::hypot(fingerAt.x - freeAt.x, fingerAt.y - freeAt.y), 5.0f);
 }
 
+// The screen rectangle a UI node's rectangle covers through its canvas's camera.
+engine::Rect OnScreen(const engine::Node& node) {
+    const engine::Rect box = node.GetComponent<engine::RectTransform>()->GetRect();
+    const engine::Camera& eye = *node.GetComponentInParent<engine::Canvas>()->EventCamera();
+    const engine::Vector3 a = eye.WorldToScreenPoint(node.TransformPoint({box.XMin(), box.YMin(), 0.0f}));
+    const engine::Vector3 b = eye.WorldToScreenPoint(node.TransformPoint({box.XMax(), box.YMax(), 0.0f}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(DrawnGameTest, AtTheStationTheHoldHintAndTheStationsBarLeaveTheStoppedConvoyInView) {
+    testsupport::TempPrefs prefs;
+    GameSession game(Seeded(false, 1));
+    game.Run(30);  // the windows are up
+    const auto* hint = UI::Instance().GetForm<Win_FlashTxtWindow>();
+    ASSERT_NE(hint, nullptr);
+    for (int frame = 0; frame < 60 * 300 && !hint->IsBuildGuide; ++frame)
+        game.Run(1);
+    ASSERT_TRUE(hint->IsBuildGuide);
+    game.Run(10);
+    const engine::Rect banner = OnScreen(*hint->UIart->mTxtParent);
+    const TouchBuildMaterialComponent& station = *game.Scene().FindComponent<TouchBuildMaterialComponent>();
+    const engine::Rect bar = OnScreen(*station.img_progress->GetNode().Parent());
+    const engine::Camera& camera = *engine::Camera::Main();
+    const WorldView& world = *game.Scene().FindComponent<LoadComponent>()->World();
+    int seen = 0;
+    for (const engine::Ref<engine::Node>& head : world.component->FirstItemList) {
+        // The car's middle, half a metre up.
+        const engine::Vector3 at = camera.WorldToScreenPoint(head->TransformPoint({0.0f, 0.5f, 0.0f}));
+        if (at.z <= 0.0f || at.x < 0.0f || at.x >= kWidth || at.y < 0.0f || at.y >= kHeight) continue;
+        ++seen;
+        EXPECT_FALSE(banner.Contains({at.x, at.y})) << head->Name();
+        EXPECT_FALSE(bar.Contains({at.x, at.y})) << head->Name();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(DrawnGameTest, AFloatingGainDrawsOverTheHudsLoadGauge) {
+    testsupport::TempPrefs prefs;
+    GameSession game(Seeded(false, 1));
+    game.Run(60);
+    const engine::Node& gauge = UI::Instance().GetForm<Win_MainWindow>()->img_progres->GetNode();
+    const engine::Rect box = gauge.GetComponent<engine::RectTransform>()->GetRect();
+    const engine::Camera& hud = *gauge.GetComponentInParent<engine::Canvas>()->EventCamera();
+    const engine::Vector3 a = hud.WorldToScreenPoint(gauge.TransformPoint({box.XMin(), box.YMin(), 0.0f}));
+    const engine::Vector3 b = hud.WorldToScreenPoint(gauge.TransformPoint({box.XMax(), box.YMax(), 0.0f}));
+    WorldWindows().ShowGoldText(2.0, {});
+    game.Run(12);  // popped in, hardly faded
+    // The gain stands where the gauge's middle is on the screen.
+    std::vector<TextComponent*> texts;
+    game.Scene().FindComponents(texts);
+    ASSERT_FALSE(texts.empty());
+    engine::Node& gain = texts.back()->GetNode();
+    const engine::Camera& eye = *gain.GetComponentInParent<engine::Canvas>()->EventCamera();
+    const float depth = eye.WorldToScreenPoint(gain.Position()).z;
+    gain.SetPosition(eye.ScreenToWorldPoint({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, depth}));
+    const engine::Color colour = texts.back()->lb->GetColor();
+    const engine::RgbaImage picture = Draw(game);
+    int shown = 0;
+    for (float y = std::min(a.y, b.y) + 0.5f; y < std::max(a.y, b.y); y += 1.0f)
+        for (float x = std::min(a.x, b.x) + 0.5f; x < std::max(a.x, b.x); x += 1.0f)
+            if (testsupport::ShowsColour(testsupport::PixelAt(picture, {x, y}), colour, 0.8f, 0.08f)) ++shown;
+    EXPECT_GT(shown, 20);
+}
+
 TEST_F(DrawnGameTest, TheSameSeededStateDrawsTheSameBytes) {
     const auto play = [this] {
         testsupport::TempPrefs prefs;
@@ -255,3 +328,4 @@ TEST_F(DrawnGameTest, TheSameSeededStateDrawsTheSameBytes) {
 
 }  // namespace
 }  // namespace ringmerge::test
+
