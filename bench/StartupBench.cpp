@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/prefs/Prefs.h"
 #include "game/autoplay/GameSession.h"
 #include "game/config/ConfigManager.h"
@@ -20,7 +21,9 @@ void BM_StartupToBattle(benchmark::State& state) {
     int frames = 0;
     const std::filesystem::path save = std::filesystem::path(folder) / "prefs.sqlite3";
     std::optional<ringmerge::GameSession> game;
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = AllocationCount();
         engine::Prefs::Open(save);
         ringmerge::ConfigManager::Instance().dict.clear();
         game.emplace(ringmerge::SessionOptions{});
@@ -29,6 +32,7 @@ void BM_StartupToBattle(benchmark::State& state) {
             game->Run(1);
             ++frames;
         }
+        allocations += AllocationCount() - before;
         state.PauseTiming();
         game.reset();
         engine::Prefs::Close();
@@ -36,6 +40,8 @@ void BM_StartupToBattle(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartupToBattle)->Unit(benchmark::kMillisecond);

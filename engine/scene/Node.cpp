@@ -260,7 +260,7 @@ Vector3 Node::LossyScale() const {
 Component& Node::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
     Component& added = *component;
     added.node = this;
-    added.serial = scene->nextSerial++;
+    added.serial = scene->TakeSerial();
     added.callbacks = callbacks;
     components.push_back(std::move(component));
     ++componentsVersion;

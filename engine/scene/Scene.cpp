@@ -85,6 +85,18 @@ void Scene::RunHooks(FramePhase phase, float value) {
         if (hooks[i].first == phase) hooks[i].second(value);
 }
 
+Scene::SerialBlock Scene::ReserveSerials(uint64_t count) {
+    SerialBlock block;
+    block.next = nextSerial;
+    block.end = nextSerial += count;
+    return block;
+}
+
+uint64_t Scene::TakeSerial() {
+    if (serialBlock && !serialBlock->Empty()) return serialBlock->next++;
+    return nextSerial++;
+}
+
 void Scene::Refresh(Component& c) {
     Node& node = *c.node;
     if (node.activeInHierarchy && !c.awoken && !c.destroyed) {

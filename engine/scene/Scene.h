@@ -5,6 +5,7 @@
 // The newest scene is the current one, reached by Scene::Current().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,34 @@ public:
 
     void Tick(float unscaledDelta);
 
+    // Creation serials set aside now for components made later, so that those keep the place in the update order
+    // they would have had if made now: components attached while a SerialBlock::Use is alive take its serials in
+    // turn (and fresh ones once it has none left).
+    class SerialBlock {
+    public:
+        SerialBlock() = default;
+        bool Empty() const { return next == end; }
+        class Use {
+        public:
+            Use(Scene& scene, SerialBlock& block) : scene(scene), previous(scene.serialBlock) {
+                scene.serialBlock = &block;
+            }
+            ~Use() { scene.serialBlock = previous; }
+            Use(const Use&) = delete;
+            Use& operator=(const Use&) = delete;
+
+        private:
+            Scene& scene;
+            SerialBlock* previous;
+        };
+
+    private:
+        friend class Scene;
+        uint64_t next = 0;
+        uint64_t end = 0;
+    };
+    SerialBlock ReserveSerials(uint64_t count);
+
 private:
     friend class Node;
     friend class Component;
@@ -63,6 +92,7 @@ private:
     void DestroyNow(Node& node);
     void DisableSubtreeForDestroy(Node& node);
     void ProcessDestroys();
+    uint64_t TakeSerial();
     void RunHooks(FramePhase phase, float value);
 
     static inline Scene* current = nullptr;
@@ -79,6 +109,7 @@ private:
     RoutineScheduler routines;
     std::vector<std::pair<FramePhase, std::function<void(float)>>> hooks;
     uint64_t nextSerial = 1;
+    SerialBlock* serialBlock = nullptr;
     double fixedAccumulator = 0.0;
 };
 

@@ -46,12 +46,12 @@ public:
     const T* GetConfigInfoByKey(const std::vector<int>& keyList) const { return GetConfigInfoByKey(JoinKey(keyList)); }
 
     // One pool per pool key, made from the first row of the key, with `defaultCount` prepared nodes.
-    virtual void InitPool(int defaultCount) {
-        InitPools([defaultCount](size_t) { return defaultCount; });
+    virtual void InitPool(int defaultCount, BufferPool::Prepare prepare = BufferPool::Prepare::Now) {
+        InitPools([defaultCount](size_t) { return defaultCount; }, prepare);
     }
     // The same with the count of row i at `defaultList[i]`, and 5 for the rows past the list.
-    virtual void InitPool(const std::vector<int>& defaultList) {
-        InitPools([&defaultList](size_t i) { return i < defaultList.size() ? defaultList[i] : 5; });
+    virtual void InitPool(const std::vector<int>& defaultList, BufferPool::Prepare prepare = BufferPool::Prepare::Now) {
+        InitPools([&defaultList](size_t i) { return i < defaultList.size() ? defaultList[i] : 5; }, prepare);
     }
     // Where every pool places its nodes when the taker names no parent.
     void SetAllParent(engine::Node* parent) {
@@ -115,11 +115,11 @@ private:
     }
 
     template <typename CountOf>
-    void InitPools(CountOf countOf) {
+    void InitPools(CountOf countOf, BufferPool::Prepare prepare) {
         for (size_t i = 0; i < this->tableList.size(); ++i) {
             const T& row = this->tableList[i];
             engine::Ref<BufferPool::BasePoolComponent>& pool = poolDict[row.GetPoolKey()];
-            if (!pool) pool = &BufferPool::BasePoolComponent::Init(row.GetTemplate(), nullptr, nullptr, countOf(i));
+            if (!pool) pool = &BufferPool::BasePoolComponent::Init(row.GetTemplate(), nullptr, nullptr, countOf(i), prepare);
         }
         rowPools.clear();
         for (const T& row : this->tableList)

@@ -11,7 +11,7 @@
 namespace ringmerge::BufferPool {
 
 BasePoolComponent& BasePoolComponent::Init(engine::Node* templateNode, engine::Node* parent, engine::Node* selfParent,
-                                           int count) {
+                                           int count, Prepare prepare) {
     engine::Scene& scene = templateNode ? templateNode->GetScene() : *engine::Scene::Current();
     if (!selfParent) selfParent = scene.Find("OtherPool");
     if (!selfParent) selfParent = &scene.CreateNode("OtherPool");
@@ -20,9 +20,16 @@ BasePoolComponent& BasePoolComponent::Init(engine::Node* templateNode, engine::N
     pool.copyNode = templateNode;
     pool.defaultParent = parent;
     pool.defaultCount = count;
-    pool.InitDefault();
+    pool.Fill(prepare);
     if (templateNode && templateNode->Parent()) templateNode->SetActive(false);
     return pool;
+}
+
+void BasePoolComponent::Fill(Prepare prepare) {
+    if (prepare == Prepare::Now)
+        InitDefault();
+    else
+        InitDeferred();
 }
 
 void BasePoolComponent::InitDefault() {
@@ -33,6 +40,39 @@ void BasePoolComponent::InitDefault() {
         node.SetActive(false);
         PoolList.push_back(&node);
     }
+}
+
+// Room for every component a copy is made with, and for those its components add as they wake.
+static uint64_t SerialsPerCopy(const engine::Node& node) {
+    uint64_t count = node.Components().size() * 2 + 4;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        count += SerialsPerCopy(*node.GetChild(i));
+    return count;
+}
+
+void BasePoolComponent::InitDeferred() {
+    if (!CheckConfig() || defaultCount <= 0) return;
+    // The first node is prepared now, and woken and put to rest once for each of the others, as each of them was
+    // when prepared: what waking leaves outside the nodes (the physics world's free slots) is as if all were made.
+    engine::Node& first = engine::Instantiate(*copyNode, &GetNode());
+    first.SetActive(false);
+    for (int i = 1; i < defaultCount; ++i) {
+        first.SetActive(true);
+        first.SetActive(false);
+    }
+    setAsideFirst = &first;
+    setAside = defaultCount;
+    setAsideSerials = GetScene().ReserveSerials(static_cast<uint64_t>(setAside - 1) * SerialsPerCopy(*copyNode));
+}
+
+engine::Node& BasePoolComponent::MakeSetAside() {
+    --setAside;
+    if (engine::Node* first = setAsideFirst.Get()) {
+        setAsideFirst.Reset();
+        return *first;
+    }
+    const engine::Scene::SerialBlock::Use use(GetScene(), setAsideSerials);
+    return engine::Instantiate(*copyNode, &GetNode());
 }
 
 void BasePoolComponent::Start() {
@@ -61,7 +101,7 @@ engine::Node* BasePoolComponent::GetNode(engine::Node* parent) {
 engine::Node* BasePoolComponent::Take(engine::Node* parent) {
     if (!CheckConfig()) return nullptr;
     engine::Node* target = parent ? parent : defaultParent.Get();
-    engine::Node* node = nullptr;
+    engine::Node* node = setAside > 0 ? &MakeSetAside() : nullptr;
     while (!node && !PoolList.empty()) {  // an idle node destroyed from outside is passed over
         node = PoolList.front().Get();
         PoolList.pop_front();

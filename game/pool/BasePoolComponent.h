@@ -13,12 +13,16 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/core/BaseViewComponent.h"
 #include "game/core/TypeName.h"
 #include "game/pool/IPool.h"
 #include "game/pool/IdleList.h"
 
 namespace ringmerge::BufferPool {
+
+// When a pool's prepared nodes are copied: all at once, or each when it is first taken (see InitDeferred).
+enum class Prepare { Now, OnFirstTake };
 
 class BasePoolComponent : public BaseViewComponent {
 public:
@@ -33,9 +37,17 @@ public:
     // null, made when missing), holding `count` prepared nodes that are handed out under `parent` by default. A
     // template that lives in the scene (it has a parent) is deactivated.
     static BasePoolComponent& Init(engine::Node* templateNode, engine::Node* parent, engine::Node* selfParent,
-                                   int count);
+                                   int count, Prepare prepare = Prepare::Now);
+    // InitDefault or InitDeferred.
+    void Fill(Prepare prepare);
     // Prepares `defaultCount` idle nodes.
     void InitDefault();
+    // Sets `defaultCount` idle nodes aside instead: only the first is copied now, each other one when it is first
+    // taken, with the creation serials it would have had now, so that the game runs as if all had been prepared.
+    // They are taken before the nodes that came back, as prepared ones are.
+    void InitDeferred();
+    // The idle nodes, the ones set aside included.
+    size_t IdleCount() const { return PoolList.size() + static_cast<size_t>(setAside); }
 
     // Hands-outs get the template's local scale from here on.
     void Start() override;
@@ -60,7 +72,12 @@ public:
 
 private:
     engine::Node* Take(engine::Node* parent);
+    engine::Node& MakeSetAside();
     void HandOut(engine::Node& node);
+
+    int setAside = 0;                          // the first one included
+    engine::Ref<engine::Node> setAsideFirst;  // prepared, until it is taken
+    engine::Scene::SerialBlock setAsideSerials;
 };
 
 template <typename T>

@@ -7,7 +7,7 @@
 
 namespace ringmerge::BufferPool {
 
-void NodePoolManager::AddNodePool(PoolType type, engine::Node* templateNode, int count) {
+void NodePoolManager::AddNodePool(PoolType type, engine::Node* templateNode, int count, Prepare prepare) {
     if (!poolDict.contains(type)) {
         engine::Node& node = GetScene().CreateNode(std::string(PoolTypeName(type)), &GetNode());
         PoolComponent& pool = node.AddComponent<PoolComponent>();
@@ -15,7 +15,7 @@ void NodePoolManager::AddNodePool(PoolType type, engine::Node* templateNode, int
         pool.copyNode = templateNode;
         pool.defaultCount = count;
         pool.poolType = type;
-        pool.InitDefault();
+        pool.Fill(prepare);
     }
     if (templateNode && templateNode->Parent()) templateNode->SetActive(false);
 }

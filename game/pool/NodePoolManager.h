@@ -19,7 +19,7 @@ public:
 
     // Makes the pool of `type` with `count` prepared nodes, once per type; every call deactivates a template that
     // lives in the scene.
-    void AddNodePool(PoolType type, engine::Node* templateNode, int count);
+    void AddNodePool(PoolType type, engine::Node* templateNode, int count, Prepare prepare = Prepare::Now);
     bool CheckPoolTypeExist(PoolType type) const;
     // The pool of a type that was added; asking for another is a caller error (logged, null).
     PoolComponent* GetPool(PoolType type);

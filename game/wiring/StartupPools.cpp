@@ -10,18 +10,21 @@
 namespace ringmerge {
 
 void FillStartupPools() {
+    // Most pools copy their prepared nodes when first taken, which plays the same game; the producers' and the
+    // bullets' are copied now, since when theirs wake changes the game.
+    constexpr BufferPool::Prepare later = BufferPool::Prepare::OnFirstTake;
     ConfigManager& config = ConfigManager::Instance();
     if (General* general = config.general()) {
         BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
-        nodePools.AddNodePool(BufferPool::PoolType::Finger, general->Finger.Get(), 2);
-        nodePools.AddNodePool(BufferPool::PoolType::TextAnimation, general->LbText.Get(), 50);
+        nodePools.AddNodePool(BufferPool::PoolType::Finger, general->Finger.Get(), 2, later);
+        nodePools.AddNodePool(BufferPool::PoolType::TextAnimation, general->LbText.Get(), 50, later);
     }
-    if (ItemConfig* items = config.GetConfig<ItemConfig>()) items->InitPool(15);
+    if (ItemConfig* items = config.GetConfig<ItemConfig>()) items->InitPool(15, later);
     if (ProductConfig* products = config.GetConfig<ProductConfig>()) products->InitPool(50);
     if (BulletConfig* bullets = config.GetConfig<BulletConfig>()) bullets->InitPool(20);
     // Shots fire effects all the time, producers burst now and then, and the expansion shows one at a time.
-    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->InitPool(std::vector<int>{150, 50, 50, 1});
-    if (MaterialConfig* materials = config.GetConfig<MaterialConfig>()) materials->InitPool(200);
+    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->InitPool(std::vector<int>{150, 50, 50, 1}, later);
+    if (MaterialConfig* materials = config.GetConfig<MaterialConfig>()) materials->InitPool(200, later);
 }
 
 }  // namespace ringmerge

@@ -81,8 +81,8 @@ TEST_F(AuthoredAssetsTest, EverythingLoadsAndFillsWithACleanLog) {
 
     BufferPool::NodePoolManager& nodePools = BufferPool::NodePoolManager::Instance();
     // Of the two fingers, the wheel window has taken one for its tutorial.
-    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->PoolList.size(), 1u);
-    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::TextAnimation)->PoolList.size(), 50u);
+    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::Finger)->IdleCount(), 1u);
+    EXPECT_EQ(nodePools.GetPool(BufferPool::PoolType::TextAnimation)->IdleCount(), 50u);
     // The floating texts come with their own component, its moving part holding the text.
     const TextComponent* text = nodePools.GetNode<TextComponent>(BufferPool::PoolType::TextAnimation, nullptr);
     ASSERT_NE(text, nullptr);
@@ -92,7 +92,7 @@ TEST_F(AuthoredAssetsTest, EverythingLoadsAndFillsWithACleanLog) {
     const auto expectPools = [](const auto& table, size_t rows, const std::vector<size_t>& sizes) {
         ASSERT_EQ(table.poolDict.size(), rows);
         for (size_t i = 0; i < rows; ++i)
-            EXPECT_EQ(table.poolDict.at(table.tableList[i].GetPoolKey())->PoolList.size(), sizes[i]) << i;
+            EXPECT_EQ(table.poolDict.at(table.tableList[i].GetPoolKey())->IdleCount(), sizes[i]) << i;
     };
     expectPools(Table<ItemConfig>(), 8, std::vector<size_t>(8, 15));
     expectPools(Table<ProductConfig>(), 7, std::vector<size_t>(7, 50));

@@ -213,5 +213,45 @@ TEST_F(BasePoolComponentTest, TypedTakesReachTheNodesComponentAndTableNodesGetTh
     EXPECT_EQ(material->ConfigInfo(), &row);
 }
 
+// Every Update of a frame, by node name; the pool's nodes are named by the order they were taken in.
+std::vector<std::string> updates;
+
+class Ticker : public engine::Component {
+public:
+    ENGINE_COPYABLE(Ticker)
+    void Update() override { updates.push_back(GetNode().Name()); }
+};
+
+// Nodes set aside are copied as they are taken, yet keep the update order they would have had if prepared with the
+// pool: before everything made after the pool, in the order taken, the prepared-first taken before those that came
+// back.
+TEST(BasePoolPrepareTest, NodesSetAsideRunInTheOrderOfPreparedOnes) {
+    for (const Prepare prepare : {Prepare::Now, Prepare::OnFirstTake}) {
+        SCOPED_TRACE(prepare == Prepare::Now ? "now" : "on first take");
+        updates.clear();
+        engine::Scene scene;
+        Node& ticking = scene.CreateNode("Ticking", &scene.CreateNode("Templates"));
+        ticking.AddComponent<Ticker>();
+        Node& field = scene.CreateNode("Field");
+        BasePoolComponent& pool = BasePoolComponent::Init(&ticking, &field, nullptr, 3, prepare);
+        EXPECT_EQ(pool.IdleCount(), 3u);
+        EXPECT_EQ(pool.PoolList.size(), prepare == Prepare::Now ? 3u : 0u);
+        scene.CreateNode("Later", &field).AddComponent<Ticker>();
+
+        Node* first = pool.GetNode(nullptr);
+        Node* second = pool.GetNode(nullptr);
+        pool.RecycleNode(*first);  // behind the third, which is still idle
+        Node* third = pool.GetNode(nullptr);
+        Node* again = pool.GetNode(nullptr);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(pool.IdleCount(), 0u);
+        second->SetName("b");
+        third->SetName("c");
+        again->SetName("a");
+        scene.Tick(0.02f);
+        EXPECT_EQ(updates, (std::vector<std::string>{"a", "b", "c", "Later"}));
+    }
+}
+
 }  // namespace
 }  // namespace ringmerge::BufferPool
