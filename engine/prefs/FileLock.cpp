@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,12 @@ FileLock::Result FileLock::Acquire(const std::filesystem::path& path, std::error
     if (fd >= 0) close(fd);
     fd = opened;
     return Result::Acquired;
+}
+
+bool FileLock::Holds(const std::filesystem::path& path) const {
+    struct stat held {}, named {};
+    return fd >= 0 && fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 }  // namespace engine

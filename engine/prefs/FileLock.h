@@ -18,6 +18,8 @@ public:
 
     // Creates the file when missing and takes the lock without waiting; `error` says why it Failed.
     Result Acquire(const std::filesystem::path& path, std::error_code& error);
+    // Whether the lock is held on the file that `path` names now (not on one since deleted or replaced).
+    bool Holds(const std::filesystem::path& path) const;
 
 private:
     int fd = -1;

@@ -227,6 +227,7 @@ void PreferenceStore::Reject(std::string_view key, std::string_view reason, std:
     }
     if (!reason.empty()) found->second.reason = reason;
     found->second.used = used;
+    due = true;
     MakeReady(found->second);
 }
 
@@ -246,6 +247,7 @@ PreferenceStore::Entry& PreferenceStore::Write(std::string_view key) {
     if (found == entries.end()) found = entries.emplace(std::string(key), Entry{}).first;
     Entry& entry = found->second;
     entry.deleted = false;
+    if (!due && !pacedKeys.contains(key)) due = true;
     if (!rejections.empty())
         if (const auto rejected = rejections.find(key); rejected != rejections.end()) MakeReady(rejected->second);
     if (!entry.dirty) {
@@ -276,7 +278,12 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     Write(key).deleted = true;
 }
 
+void PreferenceStore::PaceKey(std::string_view key) {
+    if (!pacedKeys.contains(key)) pacedKeys.emplace(std::string(key), true);
+}
+
 void PreferenceStore::DeleteAll() {
+    due = true;
     for (auto& [key, rejection] : rejections)
         MakeReady(rejection);
     entries.clear();
@@ -285,6 +292,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Commit() {
+    if (const auto lost = file->Lost(); lost && !Rewrite(*lost)) return false;
     if (!HasUncommittedChanges()) return true;
     LogRejections();
     try {
@@ -316,6 +324,7 @@ bool PreferenceStore::Commit() {
     readyRejections = 0;
     strayKeys = 0;
     clearAllPending = false;
+    due = false;
     if (commitFailing) Log::Info(Format("The preferences are saved to {0} again.", file->Name()));
     commitFailing = false;
     return true;
@@ -360,6 +369,27 @@ void PreferenceStore::WriteRows() {
         else
             file->Put(item->first, item->second.value);
     }
+}
+
+bool PreferenceStore::Rewrite(const std::string& lost) {
+    try {
+        file->Recreate();
+    } catch (const PrefsError& error) {
+        Log::Error(Format("The preference store {0} {1} while the game ran, and it cannot be written anew: {2} The "
+                          "changes stay in memory and are tried again at every commit.",
+                          file->Name(), lost, error.what()));
+        commitFailing = true;
+        return false;
+    }
+    Log::Error(Format("The preference store {0} {1} while the game ran; the whole state is written there anew.",
+                      file->Name(), lost));
+    for (auto& item : entries)
+        if (!item.second.dirty && !item.second.deleted) {
+            item.second.dirty = true;
+            dirty.push_back(&item);
+        }
+    due = true;
+    return true;
 }
 
 bool PreferenceStore::Save() {

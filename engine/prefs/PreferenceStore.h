@@ -15,6 +15,13 @@
 // A commit is atomic: all its writes reach the place or none does, so a killed process loses only what it had not
 // committed (at most what the frame hook's pace held back) and never leaves the place half-written.
 //
+// Writes are due at once, except those of paced keys (values that only tick, such as gold per hit or a time stamp),
+// which may wait for the frame hook's pace until a due write or MarkDue takes them along.
+//
+// Before each commit the store checks that its place is still the one it opened. A place deleted under it (its file or
+// folder removed) is reported and written anew, whole, from the in-memory copy; one that cannot be (the name now holds
+// another file) fails the commit, as any other failure does, so the run ends saying what was not saved.
+//
 // One store per place: a second store on the same file or save (in any process or tab, this one included) is refused
 // with PrefsLockedError before it touches the place.
 #pragma once
@@ -69,11 +76,19 @@ public:
     // Whether the row of `key` is rejected and not yet committed.
     bool IsRejected(std::string_view key) const { return !rejections.empty() && rejections.contains(key); }
 
+    // Writes to `key` may wait for the paced commit; writes to other keys are due at once.
+    void PaceKey(std::string_view key);
+    // The changes so far are due now, paced ones included (a reward paid in gold is no tick).
+    void MarkDue() { due = true; }
+    // Whether a change waits that should not wait for the pace.
+    bool CommitDue() const { return due; }
+
     bool HasUncommittedChanges() const { return clearAllPending || !dirty.empty() || readyRejections > 0 || strayKeys > 0; }
     // Changes since the last commit (writes, deletions and rejected rows), for the report of what was not saved.
     size_t UncommittedCount() const { return dirty.size() + rejections.size() + (clearAllPending ? 1 : 0); }
-    // Writes every change since the last commit in one transaction; nothing to do when nothing changed. A failed
-    // commit is logged every time, rolled back, and kept for the next try: returns false.
+    // Writes every change since the last commit in one transaction; nothing to do when nothing changed (but to see
+    // that the place is still there). A failed commit is logged every time, rolled back, and kept for the next try:
+    // returns false.
     bool Commit();
     // Commits now and makes the place durable, so the values survive a power loss too.
     bool Save();
@@ -106,6 +121,9 @@ private:
     void LogRejections();
     void WriteRejections();
     void WriteRows();
+    // Starts the place anew after it was lost and marks every value to be written; false, after logging why, when it
+    // cannot.
+    bool Rewrite(const std::string& lost);
 
     std::filesystem::path path;
     std::unique_ptr<PrefsFile> file;
@@ -115,8 +133,10 @@ private:
     size_t readyRejections = 0;
     // Rows whose key is no text: set aside as a group at the next commit.
     size_t strayKeys = 0;
+    StringMap<bool> pacedKeys;
     bool clearAllPending = false;
     bool commitFailing = false;
+    bool due = false;
 };
 
 }  // namespace engine

@@ -31,15 +31,22 @@ void CommitFrames(Scene& scene, PreferenceStore& store, CommitPace pace) {
         scene.AddFrameHook(FramePhase::EndOfFrame, [&store](float) { store.Commit(); });
         return;
     }
-    scene.AddFrameHook(
-        FramePhase::EndOfFrame,
-        [&store, pace = std::move(pace), last = std::optional<std::chrono::steady_clock::time_point>{}](float) mutable {
-            if (!store.HasUncommittedChanges()) return;
-            const auto now = pace.now();
-            if (last && now - *last < pace.interval) return;
-            // A failed commit is retried by the next frame rather than after a whole interval.
-            if (store.Commit()) last = now;
-        });
+    struct Last {
+        std::optional<std::chrono::steady_clock::time_point> commit;
+        std::optional<std::chrono::steady_clock::time_point> failure;
+    };
+    scene.AddFrameHook(FramePhase::EndOfFrame, [&store, pace = std::move(pace), last = Last{}](float) mutable {
+        if (!store.HasUncommittedChanges()) return;
+        const auto now = pace.now();
+        if (last.failure && now - *last.failure < pace.interval) return;
+        if (!store.CommitDue() && last.commit && now - *last.commit < pace.interval) return;
+        if (store.Commit()) {
+            last.commit = now;
+            last.failure.reset();
+        } else {
+            last.failure = now;
+        }
+    });
 }
 
 }  // namespace engine

@@ -25,17 +25,18 @@ private:
     static inline std::unique_ptr<PreferenceStore> store;
 };
 
-// How often the frame hook may commit: at most once per `interval` of the host's real time, as `now` reads it. The
-// bound a killed process can lose is then `interval` of real time however fast frames run: at 60 fps an interval of
-// one frame commits every frame, and a run many times faster than real time commits as often as a real-time one
-// instead of once per simulated frame. Held-back writes go with the next frame that may commit, or with the close.
+// How often the frame hook commits what may wait: at most once per `interval` of the host's real time, as `now` reads
+// it, however fast frames run. Due writes (see PreferenceStore) are committed at the end of the frame that made them,
+// whatever the pace. So a killed process loses at most `interval` of paced writes and no due one. A failed commit is
+// tried again after an interval, not at every frame, so that a disk that fails or a lock held elsewhere does not stall
+// every frame. Held-back writes go with the next commit, or with the close.
 struct CommitPace {
     std::chrono::nanoseconds interval{0};
     std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
 };
 
-// Commits the store at the end of the scene's frames that leave changes, as often as `pace` allows (a frame without
-// changes costs one check). The store must outlive the scene's frames.
+// Commits the store at the end of the scene's frames as `pace` allows (a frame without changes costs one check). The
+// store must outlive the scene's frames.
 void CommitFrames(Scene& scene, PreferenceStore& store, CommitPace pace = {});
 
 }  // namespace engine

@@ -74,6 +74,12 @@ public:
     virtual void Cancel() = 0;
     // Makes the committed rows survive a power loss too; false, after logging why, when that failed.
     virtual bool Sync() = 0;
+    // What became of the place since it was opened ("was deleted", "was replaced by another file"), or nothing while
+    // the place is still the one opened; commits into a lost place would reach nobody.
+    virtual std::optional<std::string> Lost() const { return std::nullopt; }
+    // Starts an empty place under the same name after Lost, held as the first one was; throws PrefsError (with what
+    // to do) when it cannot, such as when the name now holds another file, which is left alone.
+    virtual void Recreate() {}
 };
 
 // The platform's place for the store named `path`, held by the caller alone from now on. Throws PrefsLockedError when

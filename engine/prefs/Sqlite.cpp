@@ -33,7 +33,16 @@ std::string_view RemedyOf(int code) {
 
 }  // namespace
 
-SqliteError::SqliteError(int code, const std::string& message) : PrefsFileError(message, RemedyOf(code)) {}
+SqliteError::SqliteError(int code, const std::string& message) : PrefsFileError(message, RemedyOf(code)), code(code) {}
+
+bool SqliteError::MeansBusy() const {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+size_t SqliteDatabase::LongestPath() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    return vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+}
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
@@ -48,6 +57,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
 
 SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db);
+}
+
+void SqliteDatabase::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db, milliseconds);
 }
 
 void SqliteDatabase::Execute(const char* sql) {

@@ -21,6 +21,12 @@ class SqliteError : public PrefsFileError {
 public:
     // `code` is SQLite's primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
     SqliteError(int code, const std::string& message);
+    int Code() const { return code; }
+    // Another connection held the lock it needed for longer than the busy timeout.
+    bool MeansBusy() const;
+
+private:
+    int code;
 };
 
 class SqliteDatabase {
@@ -28,10 +34,14 @@ public:
     enum class Mode { ReadOnly, ReadWriteCreate };
 
     SqliteDatabase(const std::filesystem::path& path, Mode mode);
+    // The longest file path, in bytes, that SQLite's default file system layer opens.
+    static size_t LongestPath();
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
+    // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+    void SetBusyTimeout(int milliseconds);
     // Runs statements that return no rows the caller needs.
     void Execute(const char* sql);
     // Copies the write-ahead log into the database file without waiting for readers, syncing both to disk.

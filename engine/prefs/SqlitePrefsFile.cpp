@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
 
+#include "engine/files/FileKind.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsStamp.h"
+#include "engine/text/Excerpt.h"
 #include "engine/text/Format.h"
 #include "engine/time/WallClock.h"
 
@@ -138,6 +141,41 @@ bool Writable(const std::filesystem::path& place) {
     return access(place.c_str(), W_OK) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// A peer's brief transaction (a backup, a database tool's quick look) is waited for this long.
+constexpr int BusyMilliseconds = 250;
+
+PrefsLockedError HeldByAnotherProgram(const std::string& name) {
+    return PrefsLockedError(
+        Format("The preference store {0} is locked by another program (a database tool, or a copy of the game that "
+               "does not use its lock file). Close that program, then start the game again.",
+               name));
+}
+
+// SQLite opens paths of a bounded length (with "-journal" or "-wal" after them), and file systems bound each name.
+void CheckLength(const std::filesystem::path& path, const std::string& name) {
+    const size_t longest = SqliteDatabase::LongestPath() - std::string_view("-journal").size();
+    bool nameTooLong = false;
+    for (const std::filesystem::path& part : path)
+        nameTooLong = nameTooLong || part.native().size() > NAME_MAX;
+    if (path.native().size() <= longest && !nameTooLong) return;
+    throw PrefsError(Format("The preference store's path {0} is too long: the game opens paths of up to {1} "
+                            "characters, each name between two \"/\" up to {2}. Choose a shorter path.",
+                            name, longest, NAME_MAX));
+}
+
+// A store is a regular file (or a link to one); anything else is refused without opening it, so that a FIFO cannot
+// block the start and a device gets no lock file beside it.
+void CheckKind(const std::filesystem::path& file, const std::filesystem::path& given, const std::string& name) {
+    const FileKind found = KindOfFile(file);
+    if (found.Missing() || found.Regular()) return;
+    if (found.kind == FileKind::Kind::Folder)
+        throw PrefsError(Format("The preference store {0} is a folder, not a file. Name a file, for example {1}.",
+                                name, Excerpt((given / "prefs.sqlite3").string())));
+    throw PrefsError(Format("The preference store {0} is {1}, not a regular file, so it cannot hold a save. Name a "
+                            "regular file, or a path where none exists yet.",
+                            name, found.what));
+}
+
 }  // namespace
 
 SqlitePrefsFile::Statements::Statements(const SqliteDatabase& db)
@@ -150,33 +188,38 @@ SqlitePrefsFile::Statements::Statements(const SqliteDatabase& db)
       erase(db, "DELETE FROM prefs WHERE key = ?1"),
       eraseAll(db, "DELETE FROM prefs") {}
 
-SqlitePrefsFile::SqlitePrefsFile(const std::filesystem::path& path) : name(path.string()) {
+SqlitePrefsFile::SqlitePrefsFile(const std::filesystem::path& path) : given(path), name(Excerpt(path.string())) {
+    Claim(path);
+}
+
+void SqlitePrefsFile::Claim(const std::filesystem::path& path) {
     std::error_code error;
+    CheckLength(std::filesystem::absolute(path, error), name);
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
     std::filesystem::create_directories(folder, error);
     if (error)
         throw PrefsError(
             Format("Cannot create the folder {0} for the preference store {1}: {2}. Check its permissions, or choose "
                    "another file.",
-                   folder.string(), name, error.message()));
+                   Excerpt(folder.string()), name, error.message()));
     // Links and ".." lead to one file, and so to one lock.
     file = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
     if (error)
         throw PrefsError(Format("Cannot find where the preference store {0} leads: {1}. Check the path.",
                                 name, error.message()));
-    if (std::filesystem::is_directory(file, error))
-        throw PrefsError(Format("The preference store {0} is a folder, not a file. Name a file, for example {1}.",
-                                name, (path / "prefs.sqlite3").string()));
+    CheckLength(file, name);
+    CheckKind(file, path, name);
     if (!Writable(file.parent_path()))
         throw PrefsError(Format("The folder {0} of the preference store {1} is read-only. Make it writable, or choose "
                                 "another file.",
-                                file.parent_path().string(), name));
+                                Excerpt(file.parent_path().string()), name));
     if (!Writable(file))
         throw PrefsError(Format("The preference store {0} is read-only, so nothing could be saved. Make it writable "
                                 "(chmod u+w), or choose another file.",
                                 name));
     std::filesystem::path lockPath = file;
     lockPath += ".lock";
+    if (lock.Holds(lockPath)) return;
     switch (lock.Acquire(lockPath, error)) {
         case FileLock::Result::Acquired:
             break;
@@ -184,11 +227,11 @@ SqlitePrefsFile::SqlitePrefsFile(const std::filesystem::path& path) : name(path.
             throw PrefsLockedError(
                 Format("The preference store {0} is already open: another running game, or another store in this one, "
                        "holds {1}. Close the other game first, or give this one another file.",
-                       name, lockPath.string()));
+                       name, Excerpt(lockPath.string())));
         case FileLock::Result::Failed:
             throw PrefsError(
                 Format("Cannot lock the preference store {0} through {1}: {2}. Check that its folder can be written.",
-                       name, lockPath.string(), error.message()));
+                       name, Excerpt(lockPath.string()), error.message()));
     }
 }
 
@@ -200,6 +243,7 @@ std::optional<std::string> SqlitePrefsFile::Load(const std::function<void(const 
     } catch (const InvalidStore& invalid) {
         reason = invalid.what();
     } catch (const SqliteError& error) {
+        if (error.MeansBusy()) throw HeldByAnotherProgram(name);
         if (!error.MeansInvalidFile())
             throw PrefsError(
                 Format("Cannot open the preference store {0}: {1}. To fix it, {2}.", name, error.what(), error.Remedy()));
@@ -214,6 +258,7 @@ std::optional<std::string> SqlitePrefsFile::Load(const std::function<void(const 
 void SqlitePrefsFile::Open(const std::function<void(const PrefsRow&)>& row) {
     CheckHeader(file);
     db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWriteCreate);
+    db->SetBusyTimeout(BusyMilliseconds);
     CheckIntegrity(*db);
     const bool hasTable = CheckSchema(*db);
     if (hasTable) {
@@ -228,8 +273,18 @@ void SqlitePrefsFile::Open(const std::function<void(const PrefsRow&)>& row) {
                 Format("The preference store {0} cannot use a write-ahead journal. Put it on a local disk.", name));
     }
     db->Execute("PRAGMA synchronous=NORMAL");
+    db->Execute("PRAGMA wal_autocheckpoint=16");
+    db->Execute("PRAGMA journal_size_limit=65536");
     if (!hasTable) db->Execute(CreateTable);
     statements = std::make_unique<Statements>(*db);
+    // A program that keeps the file locked now would fail every commit of the run: it is found before play.
+    statements->begin.Run();
+    statements->rollback.Run();
+    struct stat opened {};
+    if (stat(file.c_str(), &opened) == 0) {
+        device = opened.st_dev;
+        inode = opened.st_ino;
+    }
 }
 
 void SqlitePrefsFile::MoveAside(const std::string& reason) {
@@ -317,6 +372,35 @@ bool SqlitePrefsFile::Sync() {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> SqlitePrefsFile::Lost() const {
+    if (!db) return std::string("could not be started anew");
+    struct stat now {};
+    if (stat(file.c_str(), &now) != 0)
+        return errno == ENOENT ? std::string("was deleted (or its folder was)")
+                               : Format("can no longer be reached ({0})",
+                                        std::error_code(errno, std::generic_category()).message());
+    if (now.st_dev != device || now.st_ino != inode) return std::string("was replaced by another file");
+    return std::nullopt;
+}
+
+void SqlitePrefsFile::Recreate() {
+    Claim(given);
+    if (struct stat found {}; stat(file.c_str(), &found) == 0)
+        throw PrefsError(Format("{0} now holds another file, which is left alone. Move it away to let the game save "
+                                "there again.",
+                                name));
+    statements.reset();
+    db.reset();
+    try {
+        Open([](const PrefsRow&) {});
+    } catch (const SqliteError& error) {
+        statements.reset();
+        db.reset();
+        throw PrefsError(Format("Cannot start the preference store {0} anew: {1}. To fix it, {2}.", name,
+                                error.what(), error.Remedy().empty() ? "check the disk" : error.Remedy()));
+    }
 }
 
 std::unique_ptr<PrefsFile> OpenPrefsFile(const std::filesystem::path& path) {

@@ -12,12 +12,17 @@
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
 // operating system before End returns, so a killed process loses only the writes it had not committed and the file is
 // never left half-written. Only a power loss can also take the last few commits, still without damage; Sync closes
-// that gap too. NORMAL rather than FULL keeps an fsync out of every frame.
+// that gap too. NORMAL rather than FULL keeps an fsync out of every frame. The log is copied into the file every 16
+// pages and cut back to 64 KB after each copy, so the files beside the save stay small on a nearly full disk.
 //
 // One store per file: a flock on "<file>.lock" is held while the file is open, and a second one on the same file (in
 // any process, this one included, found by its real path so links and ".." name the same file) is refused with
-// PrefsLockedError before it touches the file.
+// PrefsLockedError before it touches the file. So is a file another program (a database tool) keeps locked at the
+// start; a lock another program takes later is waited for briefly at each commit. Only a regular file (or a link to
+// one) is opened: a FIFO, a device or a socket is refused before anything reads it.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +52,8 @@ public:
     void End() override;
     void Cancel() override;
     bool Sync() override;
+    std::optional<std::string> Lost() const override;
+    void Recreate() override;
 
 private:
     struct Statements {
@@ -54,15 +61,21 @@ private:
         SqliteStatement begin, commit, rollback, upsert, erase, eraseAll;
     };
 
+    // Finds the real file, checks that it can be a store and takes its lock.
+    void Claim(const std::filesystem::path& path);
     void Open(const std::function<void(const PrefsRow&)>& row);
 
-    // The path as given, for messages.
+    // The path as given, and as messages show it.
+    std::filesystem::path given;
     std::string name;
     // The real file the path leads to, which is opened and locked.
     std::filesystem::path file;
     FileLock lock;
     std::unique_ptr<SqliteDatabase> db;
     std::unique_ptr<Statements> statements;
+    // The file that was opened, told from whatever the path leads to later.
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 }  // namespace engine

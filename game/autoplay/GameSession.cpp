@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/services/AdvertService.h"
+#include "game/autoplay/DiskWrites.h"
 #include "game/autoplay/SaveClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -28,6 +29,7 @@ static_assert(PlayReport::UnitLevels == CompoundModule::ItemMaxLevel);
 GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sessionOptions)) {
     if (!options.timeline.empty()) timeline.emplace(options.timeline);
     started = std::chrono::steady_clock::now();
+    writtenBefore = DiskBytesWritten();
     if (options.seed) engine::Random::InitState(*options.seed);
     clockWasSet = engine::WallClock::IsSet();
     startTicks = SaveClock::StartTicks(engine::WallClock::Now(), options.awaySeconds);
@@ -37,9 +39,10 @@ GameSession::GameSession(SessionOptions sessionOptions) : options(std::move(sess
         engine::WallClock::RunFrom(startTicks);
     else
         engine::WallClock::Set(startTicks);
-    // The store commits as a game at 60 fps would, however fast the frames run.
+    // What matters is committed at the end of its frame; what only ticks at most once a second of real time, however
+    // fast the frames run.
     engine::CommitPace pace;
-    pace.interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(FrameTime));
+    pace.interval = std::chrono::seconds(1);
     engine::CommitFrames(scene, engine::Prefs::Store(), std::move(pace));
     engine::Input::Reset();
     engine::Input::LinkToCurrentScene();
@@ -103,6 +106,8 @@ PlayReport GameSession::Report() const {
     report.frames = frames;
     report.game_seconds = PlayedSeconds();
     report.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (const std::optional<uint64_t> written = DiskBytesWritten(); written && writtenBefore)
+        report.disk_bytes_written = *written - *writtenBefore;
     App& app = App::Instance();
     const PlayerInfo::GoldModule& purse = *app.GetModel<PlayerInfo::GoldModule>();
     report.gold = purse.Gold.Value();

@@ -88,6 +88,7 @@ private:
     double nextRowSeconds = 60.0;  // game time of the timeline's next row
     bool windowOpened = false;
     std::chrono::steady_clock::time_point started;
+    std::optional<uint64_t> writtenBefore;  // the process's disk writes when the run started
 };
 
 }  // namespace ringmerge

@@ -26,6 +26,10 @@ std::string PlayReport::ToJson() const {
     for (const auto& [name, field] : Accounts)
         json[std::string(name)] = this->*field;
     json["adverts_watched"] = adverts_watched;
+    if (disk_bytes_written)
+        json["disk_bytes_written"] = *disk_bytes_written;
+    else
+        json["disk_bytes_written"] = nullptr;
     return json.dump();
 }
 

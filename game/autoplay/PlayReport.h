@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +31,8 @@ struct PlayReport {
     int spins = 0;
     // Gold paid by the offline offers.
     double offline_income_taken = 0.0;
+    // Bytes the run has written to disk (see DiskBytesWritten); none where the platform does not count them.
+    std::optional<uint64_t> disk_bytes_written;
 
     // The run's accounts (GoldLedger): gold earned in all and by source, gold spent (so that a fresh save's gold is
     // earned - spent), the gold earned over the last minute of game time (the real flow, against the nominal

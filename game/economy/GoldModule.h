@@ -29,6 +29,7 @@ protected:
 
 private:
     void SetKey(std::string newKey);
+    void PaceGold() const;
 
     std::string key;
     // Built from `key` once, so that each write of a frequently paid currency needs no key text of its own.

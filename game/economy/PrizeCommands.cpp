@@ -1,6 +1,7 @@
 // Currency changes and the events that announce them.
 #include "game/economy/PrizeCommands.h"
 
+#include "engine/prefs/Prefs.h"
 #include "game/economy/GoldModule.h"
 
 namespace ringmerge::PlayerInfo {
@@ -11,6 +12,8 @@ void Change(const ICommandRole& command, PrizeStruct change) {
     BindableProperty<double>* currency = command.GetModel<GoldModule>()->GetCurrency(change.prize);
     if (!currency) return;
     AddToProperty(*currency, change.changeValue);
+    // A purchase or a reward: what a player would miss after a crash, unlike gold ticking in from hits.
+    engine::Prefs::Store().MarkDue();
     command.SendEvent(change);
 }
 

@@ -1,6 +1,8 @@
 // Loading and binding the board's persisted properties, in the board's fixed order.
 #include "game/world/CompoundModule.h"
 
+#include "engine/prefs/Prefs.h"
+
 #include <algorithm>
 
 #include "engine/text/Format.h"
@@ -40,6 +42,8 @@ void CompoundModule::OnInit() {
     SetValueAndRegister(MaxCompoundID, ints, prefix + "_MaxCompoundID", 1, {1, ItemMaxLevel});
     SetValueAndRegister(CurrentCapacityData, ints, prefix + "_CurrentCapacityData", 0, {0, topCapacity});
     SetValueAndRegister(CurrentBuildCountData, ints, prefix + "_CurrentBuildCountData", 0, {0, mostDelivered});
+    // Materials delivered tick up with every unload; the site they complete is an expansion, which is due at once.
+    engine::Prefs::Store().PaceKey(prefix + "_CurrentBuildCountData");
     SetValueAndRegister(IsBuilded, *GetUtility<StorageBoolData>(), prefix + "_IsBuilded", false);
 }
 

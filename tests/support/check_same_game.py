@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Two processes play the same seeded game from fresh saves on the same clock and must end in the same state: the
-JSON report (but its wall time), a hash of every stored row and a hash of every unit's pose. Given one binary twice
-this is the determinism test; given a GCC and a clang build, it shows that both compilers build the same game. With
---pin FILE the game's three digests must also be the ones FILE holds, so that a change in how the game plays fails
-until it is pinned on purpose.
+JSON report (but its wall time and the bytes it wrote to disk, which depend on the machine), a hash of every stored
+row and a hash of every unit's pose. Given one binary twice this is the determinism test; given a GCC and a clang
+build, it shows that both compilers build the same game. With --pin FILE the game's three digests must also be the
+ones FILE holds, so that a change in how the game plays fails until it is pinned on purpose.
 
 Usage: check_same_game.py BINARY_A BINARY_B FOLDER [MINUTES] [--pin FILE]"""
 import argparse
@@ -30,6 +30,7 @@ def play(binary, folder, minutes):
         sys.exit(f"{binary} failed ({done.returncode}): {done.stderr[-2000:]}")
     report = json.loads(done.stdout.strip().splitlines()[-1])
     report.pop("wall_seconds")
+    report.pop("disk_bytes_written")
     with sqlite3.connect(save) as db:
         rows = [repr(row) for row in db.execute("SELECT key, kind, value FROM prefs ORDER BY key")]
     return {"report": [json.dumps(report, sort_keys=True)], "stored rows": rows,

@@ -1,9 +1,12 @@
 // The preference store: values of every kind across reopening, wrong-kind reads, deletion, when writes reach the file,
-// failed commits, invalid files moved aside, unusable places, and one store per file.
+// failed commits, invalid files moved aside, unusable places, one store per file, a file another program keeps locked,
+// a file deleted or replaced while open, and the size of the journal beside it.
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -488,24 +491,115 @@ TEST_F(PreferenceStoreTest, AnUnusablePlaceIsRefusedAndLeftAlone) {
     const std::filesystem::path underFile = dir / "file" / "prefs.sqlite3";
     WriteBytes(dir / "file", "not a folder");
     std::filesystem::create_directory(path);
-    for (const std::filesystem::path& place : {underFile, path}) {
-        SCOPED_TRACE(place.string());
+    const std::filesystem::path fifo = dir / "fifo.sqlite3";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // A name longer than a file system takes, and a path longer than SQLite opens.
+    const std::filesystem::path longName = dir / (std::string(300, 'n') + ".sqlite3");
+    std::filesystem::path longPath = dir;
+    for (int i = 0; i < 12; ++i)
+        longPath /= std::string(60, 'd');
+    longPath /= "prefs.sqlite3";
+    const struct {
+        std::filesystem::path place;
+        std::string says;
+    } cases[] = {{underFile, "Not a directory"},     {path, "is a folder"},       {fifo, "a FIFO"},
+                 {"/dev/null", "a character device"}, {longName, "too long"}, {longPath, "too long"}};
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.place.string().substr(0, 80));
         LogCapture log;
         try {
-            PreferenceStore store(place);
+            PreferenceStore store(refused.place);
             ADD_FAILURE() << "opened";
         } catch (const PrefsLockedError&) {
             ADD_FAILURE() << "refused as locked";
         } catch (const PrefsError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(place.string()));
+            EXPECT_THAT(error.what(), HasSubstr(refused.says));
+            EXPECT_THAT(error.what(), HasSubstr(refused.place.string().substr(0, 60)));
+            EXPECT_LT(std::string_view(error.what()).size(), 400u) << "the message echoes the whole path";
         }
         EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+        std::error_code tooLong;
+        EXPECT_FALSE(std::filesystem::exists(refused.place.string() + ".lock", tooLong));
+        EXPECT_FALSE(std::filesystem::exists(refused.place.string() + "-journal", tooLong));
     }
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".lock"));
     EXPECT_THROW(PreferenceStore(""), PrefsError);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_FALSE(std::filesystem::exists(Aside()));
+}
+
+TEST_F(PreferenceStoreTest, AFileAnotherProgramKeepsLockedIsRefusedAtTheStartAndLeftAlone) {
+    // The store's own file in its write-ahead mode, and a database of SQLite's default mode, each held by a program
+    // that keeps a transaction open.
+    { PreferenceStore(path).SetInt("a", 1); }
+    const std::filesystem::path plain = dir / "plain.sqlite3";
+    ExecuteOn(plain, (std::string(PrefsTable) + "INSERT INTO prefs VALUES('a', 0, 1)").c_str());
+    for (const std::filesystem::path& held : {path, plain}) {
+        SCOPED_TRACE(held.string());
+        SqliteDatabase other(held, SqliteDatabase::Mode::ReadWriteCreate);
+        other.Execute("BEGIN EXCLUSIVE");
+        other.Execute("INSERT OR REPLACE INTO prefs VALUES('a', 0, 2)");
+        try {
+            PreferenceStore store(held);
+            ADD_FAILURE() << "opened";
+        } catch (const PrefsLockedError& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr(held.string()), HasSubstr("locked by another program")));
+        }
+        other.Execute("COMMIT");
+        EXPECT_EQ(FileRows(held), Rows{"a|0|2"});
+        EXPECT_FALSE(std::filesystem::exists(held.string() + ".corrupt-20261222-204700"));
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileDeletedWhileOpenIsWrittenAnewWholeAndOneReplacedIsLeftAlone) {
+    const std::filesystem::path nested = dir / "saves" / "prefs.sqlite3";
+    {
+        PreferenceStore store(nested);
+        store.SetInt("a", 1);
+        store.SetString("b", "kept");
+        ASSERT_TRUE(store.Commit());
+        std::filesystem::remove_all(dir / "saves");
+        store.SetInt("c", 3);
+        LogCapture log;
+        EXPECT_TRUE(store.Commit());
+        EXPECT_THAT(log.Messages(LogLevel::Error),
+                    ElementsAre(AllOf(HasSubstr(nested.string()), HasSubstr("was deleted"), HasSubstr("anew"))));
+        EXPECT_EQ(FileRows(nested), (Rows{"a|0|1", "b|2|'kept'", "c|0|3"}));
+        // Deleted again with nothing new to write: the commit at the close still writes it all.
+        std::filesystem::remove_all(dir / "saves");
+    }
+    EXPECT_EQ(FileRows(nested), (Rows{"a|0|1", "b|2|'kept'", "c|0|3"}));
+
+    PreferenceStore store(path);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Commit());
+    std::filesystem::rename(path, dir / "moved.sqlite3");
+    WriteBytes(path, "another program's file");
+    store.SetInt("a", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.Commit());
+    EXPECT_THAT(log.Messages(LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr("was replaced by another file"), HasSubstr("left alone"))));
+    EXPECT_TRUE(store.HasUncommittedChanges());
+    EXPECT_EQ(ReadBytes(path), "another program's file");
+}
+
+TEST_F(PreferenceStoreTest, TheJournalBesideTheFileStaysSmallOverManyCommits) {
+    PreferenceStore store(path);
+    uintmax_t largest = 0;
+    for (int commit = 0; commit < 1500; ++commit) {
+        for (int key = 0; key < 20; ++key)
+            store.SetString("key" + std::to_string(key), std::string(100, static_cast<char>('a' + commit % 26)));
+        ASSERT_TRUE(store.Commit());
+        std::error_code none;
+        uintmax_t beside = 0;
+        for (const char* suffix : {"-wal", "-shm", ".lock"})
+            if (const uintmax_t size = std::filesystem::file_size(path.string() + suffix, none); !none) beside += size;
+        largest = std::max(largest, beside);
+    }
+    // A log left to SQLite's defaults grows to some 4 MB before it is copied back.
+    EXPECT_LT(largest, 160u * 1024u);
 }
 
 TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileIsRefusedWithoutTouchingIt) {

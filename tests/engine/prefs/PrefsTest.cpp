@@ -75,8 +75,10 @@ TEST_F(PrefsTest, AFrameCommitsWhatItWroteAtItsEnd) {
     EXPECT_EQ(FileRows(path), (Rows{"late|0|3", "update|0|3"}));
 }
 
-TEST_F(PrefsTest, APacedHookCommitsAtMostOncePerIntervalAndTheCloseTakesTheRest) {
+TEST_F(PrefsTest, PacedWritesWaitForTheIntervalDueOnesGoAtTheFrameEndAndTheCloseTakesTheRest) {
     auto store = std::make_unique<PreferenceStore>(path);
+    store->PaceKey("update");
+    store->PaceKey("late");
     Scene scene;
     std::chrono::steady_clock::time_point now{};
     CommitPace pace;
@@ -84,28 +86,40 @@ TEST_F(PrefsTest, APacedHookCommitsAtMostOncePerIntervalAndTheCloseTakesTheRest)
     pace.now = [&now] { return now; };
     CommitFrames(scene, *store, std::move(pace));
     FrameWriter& writer = scene.CreateNode("writer").AddComponent<FrameWriter>(*store);
-    // Frames 4 ms apart: the first commits, the next two wait, the fourth is 12 ms after the first and commits.
+    // Frames 4 ms apart: the first commits, the next two wait, the fourth is 12 ms after the first and commits. In
+    // frame 6 a key that is not paced is written: it is due, and takes the paced writes along.
     const struct {
         int frame;
+        bool dueWrite;
         bool committed;
         std::string fileUpdate;
-    } frames[] = {{1, true, "1"}, {2, false, "1"}, {3, false, "1"}, {4, true, "4"}, {5, false, "4"}};
+    } frames[] = {{1, false, true, "1"}, {2, false, false, "1"}, {3, false, false, "1"},
+                  {4, false, true, "4"}, {5, false, false, "4"}, {6, true, true, "6"}};
     for (const auto& expected : frames) {
+        if (expected.dueWrite) store->SetInt("bought", expected.frame);
         scene.Tick(1.0f / 60.0f);
         EXPECT_EQ(store->HasUncommittedChanges(), !expected.committed) << "frame " << expected.frame;
         EXPECT_EQ(FileRows(path).back(), "update|0|" + expected.fileUpdate) << "frame " << expected.frame;
         now += std::chrono::milliseconds(4);
     }
+    // MarkDue makes paced writes due too (a reward paid in a paced currency).
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(store->HasUncommittedChanges());
+    store->MarkDue();
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(store->HasUncommittedChanges());
+    EXPECT_EQ(FileRows(path).back(), "update|0|8");
     // A frame without writes still commits what earlier frames held back once the interval is over.
+    scene.Tick(1.0f / 60.0f);
     writer.writing = false;
     now += std::chrono::milliseconds(10);
     scene.Tick(1.0f / 60.0f);
     EXPECT_FALSE(store->HasUncommittedChanges());
-    EXPECT_EQ(FileRows(path).back(), "update|0|5");
+    EXPECT_EQ(FileRows(path).back(), "update|0|9");
     writer.writing = true;
     scene.Tick(1.0f / 60.0f);
     store.reset();
-    EXPECT_EQ(FileRows(path).back(), "update|0|6");
+    EXPECT_EQ(FileRows(path).back(), "update|0|10");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Headless runs from the start scene: the same seed plays the same game, a second run goes on from the save of the
 // first on a clock that never goes back, time away is paid through the offline offer, and the timeline's rows agree
-// with the report.
+// with the report; what matters reaches the disk at once and ticking gold within a second.
 #include "game/autoplay/GameSession.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -18,13 +22,17 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/text/NumberText.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/SaveClock.h"
 #include "game/autoplay/WindowHabits.h"
 #include "game/autoplay/UnknownWindowError.h"
 #include "game/core/App.h"
 #include "game/core/GameManager.h"
+#include "game/economy/GoldModule.h"
 #include "game/economy/OffLineTimeModule.h"
+#include "game/world/BoardCommands.h"
+#include "game/world/WorldGoldEffect.h"
 #include "game/ui/offline/UIOffline2.h"
 #include "game/storage/StorageData.h"
 #include "game/ui/UI.h"
@@ -80,6 +88,46 @@ void ExpectSameGame(const PlayReport& a, const PlayReport& b) {
     EXPECT_EQ(a.income_level, b.income_level);
     EXPECT_EQ(a.spins, b.spins);
     EXPECT_EQ(a.fly_rewards_taken, b.fly_rewards_taken);
+}
+
+// The stored text of `key` as another process would read it from the file now.
+std::string OnDisk(const std::filesystem::path& save, const char* key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(row) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(GameSessionTest, APurchaseIsOnDiskAtItsFrameEndAndTickingGoldWithinASecond) {
+    testsupport::TempPrefs prefs;
+    GameSession game(Options(false));
+    game.Run(120);
+    App& app = App::Instance();
+    BindableProperty<double>& gold = app.GetModel<PlayerInfo::GoldModule>()->Gold;
+    gold.SetValue(1e6);
+    app.SendCommand<Command_AddItem>();
+    game.Frame(GameSession::FrameTime);
+    EXPECT_EQ(OnDisk(prefs.Path(), "P195_GeneratorCountData"), "2");
+    EXPECT_EQ(OnDisk(prefs.Path(), "Player_Gold_World_0"), engine::FormatDouble15(gold.Value()));
+
+    // Gold credited by hits at every frame of real time: a commit at most once a second, and none later than that.
+    std::set<std::string> stored;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2300)) {
+        WorldGoldEffect::ShowGoldEffect(1.0, {});
+        game.Frame(GameSession::FrameTime);
+        stored.insert(OnDisk(prefs.Path(), "Player_Gold_World_0"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_GE(stored.size(), 3u) << "ticking gold waited longer than a second";
+    EXPECT_LE(stored.size(), 4u) << "ticking gold was committed more often than once a second";
 }
 
 TEST_F(GameSessionTest, TheSameSeedPlaysTheSameGame) {

@@ -1,5 +1,5 @@
 // The README's seeded half hour played in a page and by the native build: the page must end with the native report,
-// every figure of it but the wall time.
+// every figure of it but those of the machine (the wall time, the bytes written to disk, which a page does not count).
 import { GamePage } from './GamePage.mjs';
 import { CLOCK } from './NativeGame.mjs';
 
@@ -13,7 +13,8 @@ export async function playHalfHour(browser, site, native, save) {
   const report = await game.done(600);
   const seconds = (Date.now() - started) / 1000;
   await game.close();
-  const differences = Object.fromEntries(Object.keys(expected).filter((key) => key !== 'wall_seconds' &&
+  const machineBound = ['wall_seconds', 'disk_bytes_written'];
+  const differences = Object.fromEntries(Object.keys(expected).filter((key) => !machineBound.includes(key) &&
     report[key] !== expected[key]).map((key) => [key, { native: expected[key], page: report[key] }]));
   console.log(`half hour: native ${JSON.stringify(expected)}\nhalf hour: page   ${JSON.stringify(report)}\n` +
     `half hour: differences ${JSON.stringify(differences)} (the page took ${seconds.toFixed(1)} s)`);
