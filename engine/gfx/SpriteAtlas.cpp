@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/files/FileKind.h"
 #include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/resources/Resources.h"
@@ -32,7 +33,10 @@ const Rect* SpriteAtlas::Find(const std::string& name) {
     const std::filesystem::path path = Resources::Root() / "Sprites" / (name + ".png");
     RgbaImage image;
     try {
-        if (!std::filesystem::exists(path)) {
+        if (const FileKind found = KindOfFile(path); !found.Regular()) {
+            if (!found.Missing())
+                Log::Warning("SpriteAtlas: " + path.string() + " is " + std::string(found.what) +
+                             ", not a PNG file; the image draws without its picture");
             missing.emplace(name, true);
             return nullptr;
         }

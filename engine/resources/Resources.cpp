@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/files/FileKind.h"
+#include "engine/log/Log.h"
 #include "engine/resources/DataDir.h"
+#include "engine/text/Format.h"
 
 namespace engine {
 namespace {
@@ -39,9 +42,17 @@ std::string DisplayFile(const fs::path& root, const fs::path& relative) {
     return (normal.filename() / relative).generic_string();
 }
 
+// Only a regular file is opened: a FIFO would block the read, and a folder or a device is no asset.
 std::unique_ptr<JsonAsset> ReadAsset(std::string_view path) {
     const fs::path relative = fs::path(std::string(path) + ".json");
-    std::ifstream in(Resources::Root() / relative, std::ios::binary);
+    const fs::path file = Resources::Root() / relative;
+    if (const FileKind found = KindOfFile(file); !found.Regular()) {
+        if (!found.Missing())
+            Log::Error(Format("{0}: is {1}, not a regular file, so it was not read. Put the game's file back.",
+                              DisplayFile(Resources::Root(), relative), found.what));
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     std::ostringstream text;
     text << in.rdbuf();
@@ -72,9 +83,12 @@ std::vector<const JsonAsset*> Resources::LoadAll(std::string_view folder) {
     const fs::path directory = Root() / folder;
     std::vector<std::string> paths;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            paths.push_back(it->path().lexically_relative(Root()).replace_extension().generic_string());
+    // Whatever is named like an asset is one, so that a folder or a FIFO in its place is reported rather than skipped.
+    for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".json") continue;
+        it.disable_recursion_pending();
+        paths.push_back(it->path().lexically_relative(Root()).replace_extension().generic_string());
+    }
     std::sort(paths.begin(), paths.end());
     std::vector<const JsonAsset*> assets;
     for (const std::string& path : paths)

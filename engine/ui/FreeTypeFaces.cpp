@@ -6,18 +6,17 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/text/Format.h"
+#include "engine/ui/FontFile.h"
 
 namespace engine {
 namespace {
 
 FT_Face OpenFace(FT_Library library, const std::string& path, const char* package) {
-    if (!std::filesystem::exists(path))
-        throw std::runtime_error(Format("Font: {0} is missing (install the Debian package {1})", path, package));
+    CheckFontFile(path, package);
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
         throw std::runtime_error(Format("Font: {0} is not a font FreeType can read", path));

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/text/Format.h"
+#include "engine/ui/FontFile.h"
 
 namespace engine {
 
@@ -24,8 +25,9 @@ struct StbFaces::Face {
 namespace {
 
 std::unique_ptr<StbFaces::Face> OpenFace(const std::string& path, const char* package) {
+    CheckFontFile(path, package);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(Format("Font: {0} is missing (install the Debian package {1})", path, package));
+    if (!in) throw std::runtime_error(Format("Font: {0} cannot be read (install the Debian package {1})", path, package));
     auto face = std::make_unique<StbFaces::Face>();
     face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // Face 0 of a collection, or the one face of a plain file.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/FileKind.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -39,9 +40,9 @@ void CollectTemplatePaths(const nlohmann::json& value, std::set<std::string, std
     }
 }
 
-bool Exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(file, error);
+// Only an absent file is reported here; one of another kind (a folder, a FIFO) was reported when it was read.
+bool Missing(const std::filesystem::path& file) {
+    return engine::KindOfFile(file).Missing();
 }
 
 // Counts the errors logged while it lives, passing every message on.
@@ -83,7 +84,7 @@ int CheckGameData() {
     tables.LoadConfig();
     // A table that is there but malformed has told its faults already.
     for (std::string_view name : tables.MissingTables())
-        if (const std::filesystem::path file = root / "Config" / (std::string(name) + ".json"); !Exists(file))
+        if (const std::filesystem::path file = root / "Config" / (std::string(name) + ".json"); Missing(file))
             engine::Log::Error(engine::Format("{0}: the table {1} is missing. Put the game's Config/{1}.json back.",
                                               file.string(), name));
     tables.Unload();
@@ -95,7 +96,7 @@ int CheckGameData() {
             engine::CheckTemplate(*asset, scratch);
         }
     for (const std::string& path : required)
-        if (const std::filesystem::path file = root / (path + ".json"); !Exists(file))
+        if (const std::filesystem::path file = root / (path + ".json"); Missing(file))
             engine::Log::Error(engine::Format(
                 "{0}: the template {1} is missing, but a table or the start names it. Put the game's {1}.json back.",
                 file.string(), path));
