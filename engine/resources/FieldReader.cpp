@@ -2,9 +2,12 @@
 #include "engine/resources/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/text/Excerpt.h"
 
 namespace engine {
 
@@ -47,7 +50,7 @@ bool FieldReader::Expected(std::string_view what) const {
     else if (value->is_array())
         found = "an array";
     else
-        found = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        found = Excerpt(value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     Error(Format("expected {0}, found {1}", what, found));
     return false;
 }
@@ -98,19 +101,32 @@ size_t FieldReader::Size() const {
     return value->size();
 }
 std::string FieldReader::Dump() const {
-    return value->dump();
+    return Excerpt(value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+bool FieldReader::FitsFloat(double number, double largest) {
+    return std::isfinite(number) && std::fabs(number) <= largest;
+}
+
+namespace {
+
+bool IsFloat(const nlohmann::json& number) {
+    return number.is_number() && std::isfinite(number.get<double>()) &&
+           std::fabs(number.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
 bool FieldReader::ReadVector2(Vector2& out) const {
-    if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number())
+    if (!value->is_array() || value->size() != 2 || !IsFloat((*value)[0]) || !IsFloat((*value)[1]))
         return Expected("[x, y]");
     out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
     return true;
 }
 
 bool FieldReader::ReadVector3(Vector3& out) const {
-    if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
-        !(*value)[2].is_number())
+    if (!value->is_array() || value->size() != 3 || !IsFloat((*value)[0]) || !IsFloat((*value)[1]) ||
+        !IsFloat((*value)[2]))
         return Expected("[x, y, z]");
     out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
     return true;

@@ -52,6 +52,14 @@ public:
     // An optional field: `out` is `fallback` when the field is absent; false, reported, when it is not a T.
     template <typename T, typename D = T>
     bool Optional(std::string_view field, T& out, D&& fallback) const;
+    // A required number (or enum, by its number) from `min` to `max`: false, reported with the range, otherwise. Every
+    // number a table feeds the game's arithmetic is read so, with a range that arithmetic can carry.
+    template <typename T>
+    bool Get(std::string_view field, T& out, std::type_identity_t<T> min, std::type_identity_t<T> max) const;
+    // The same for an optional one, `fallback` when absent.
+    template <typename T>
+    bool Optional(std::string_view field, T& out, std::type_identity_t<T> fallback, std::type_identity_t<T> min,
+                  std::type_identity_t<T> max) const;
     // This value as a T.
     template <typename T>
     bool Read(T& out) const;
@@ -87,6 +95,8 @@ private:
     template <typename T>
     bool ReadInteger(T& out) const;
     template <typename T>
+    bool WithinRange(T value, T min, T max) const;
+    template <typename T>
     bool ReadList(std::vector<T>& out) const;
     template <typename T>
     bool ReadReference(Ref<T>& out) const;
@@ -106,6 +116,7 @@ private:
     std::string AsString() const;
     size_t Size() const;
     std::string Dump() const;
+    static bool FitsFloat(double value, double largest);
     bool ReadVector2(Vector2& out) const;
     bool ReadVector3(Vector3& out) const;
     bool ReadColor(Color& out) const;
@@ -160,6 +171,37 @@ bool FieldReader::Optional(std::string_view field, T& out, D&& fallback) const {
     return member.Read(out);
 }
 
+template <typename T>
+bool FieldReader::WithinRange(T value, T min, T max) const {
+    if (value >= min && value <= max) return true;
+    const auto shown = [](T number) {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<long long>(number);
+        else
+            return number;
+    };
+    Error(Format("expected a number from {0} to {1}, found {2}", shown(min), shown(max), Dump()));
+    return false;
+}
+
+template <typename T>
+bool FieldReader::Get(std::string_view field, T& out, std::type_identity_t<T> min, std::type_identity_t<T> max) const {
+    T read{};
+    if (!Get(field, read) || !Field(field).WithinRange(read, min, max)) return false;
+    out = read;
+    return true;
+}
+
+template <typename T>
+bool FieldReader::Optional(std::string_view field, T& out, std::type_identity_t<T> fallback,
+                           std::type_identity_t<T> min, std::type_identity_t<T> max) const {
+    if (!Field(field).Exists()) {
+        out = fallback;
+        return true;
+    }
+    return Get(field, out, min, max);
+}
+
 template <typename F>
 void FieldReader::ForEach(std::string_view field, F&& visit) const {
     const FieldReader list = Field(field);
@@ -187,6 +229,8 @@ bool FieldReader::Read(T& out) const {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!IsNumber()) return Expected("a number");
+        if (!FitsFloat(AsDouble(), std::numeric_limits<T>::max()))
+            return Expected(std::is_same_v<T, float> ? "a finite number within the range of a float" : "a finite number");
         if constexpr (std::is_same_v<T, float>) {
             out = AsFloat();
         } else {

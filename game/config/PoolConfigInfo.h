@@ -12,6 +12,9 @@ namespace ringmerge {
 
 class IntKeyPoolConfigInfo : public BasePoolConfig {
 public:
+    // Keys are unit levels and producer kinds: small, and never negative.
+    static constexpr int LargestKey = 1000;
+
     int Key = 0;
     TemplateAsset Value;
 
@@ -19,7 +22,7 @@ public:
     std::string GetPoolKey() const override { return std::to_string(Key); }
     engine::Node* GetTemplate() const override { return Value.Get(); }
     void ReadFields(const engine::FieldReader& fields) {
-        fields.Get("Key", Key);
+        fields.Get("Key", Key, 0, LargestKey);
         fields.Get("Value", Value.path);
     }
 };
@@ -27,11 +30,14 @@ public:
 // A unit level.
 class ItemConfigInfo : public IntKeyPoolConfigInfo {
 public:
-    float Attack = 0.0f;  // the damage of one shot, and the level's weight in the income rate
+    // The damage of one shot, and the level's weight in the income rate: not negative (a shot never heals nor costs
+    // gold), and small enough that a board full of the top level earns within the range of a stored amount.
+    static constexpr float LargestAttack = 1e12f;
+    float Attack = 0.0f;
 
     void ReadFields(const engine::FieldReader& fields) {
         IntKeyPoolConfigInfo::ReadFields(fields);
-        fields.Get("Attack", Attack);
+        fields.Get("Attack", Attack, 0.0f, LargestAttack);
     }
 };
 

@@ -15,11 +15,12 @@ public:
     float Angle = 0.0f;   // authored for the artists; segment angles follow from the row count
 
     int GetKey() const override { return ID; }
+    // Rewards are never negative: a wheel that took currency would save amounts the next start rejects.
     void ReadFields(const engine::FieldReader& fields) {
-        fields.Get("ID", ID);
-        fields.Get("RewardEnum", RewardEnum);
-        fields.Get("RewardValue", RewardValue);
-        fields.Optional("Angle", Angle, 0.0f);
+        fields.Get("ID", ID, 0, 1000);
+        fields.Get("RewardEnum", RewardEnum, PrizeType::None, PrizeType::Earnings);
+        fields.Get("RewardValue", RewardValue, 0, 1'000'000'000);
+        fields.Optional("Angle", Angle, 0.0f, -360.0f, 360.0f);
     }
 };
 

@@ -18,8 +18,9 @@ void SpriteInfo::ReadFields(const engine::FieldReader& fields) {
     sprite.Get("name", ImageSprite.name);
     std::vector<float> size;
     if (!sprite.Get("nativeSize", size)) return;
-    if (size.size() != 2)
-        sprite.Field("nativeSize").Error("expected [width, height]");
+    constexpr float LargestSide = 8192.0f;
+    if (size.size() != 2 || size[0] < 0.0f || size[1] < 0.0f || size[0] > LargestSide || size[1] > LargestSide)
+        sprite.Field("nativeSize").Error("expected [width, height], each from 0 to 8192");
     else
         ImageSprite.nativeSize = {size[0], size[1]};
 }

@@ -7,12 +7,13 @@
 namespace ringmerge {
 
 void StoreConfigInfo::ReadFields(const engine::FieldReader& fields) {
-    fields.Get("ID", ID);
-    fields.Get("Prize", Prize);
-    fields.Get("PrizeType", PrizeType);
-    fields.Get("Value", Value);
+    // Prices and amounts are never negative, and within what a stored amount holds.
+    fields.Get("ID", ID, 0, 1000);
+    fields.Get("Prize", Prize, 0.0, 1e15);
+    fields.Get("PrizeType", PrizeType, PrizeType::None, PrizeType::Earnings);
+    fields.Get("Value", Value, 0, 1'000'000'000);
     fields.Optional("Img", Img, std::string());
-    fields.Get("StoreType", StoreType);
+    fields.Get("StoreType", StoreType, StoreType::GoldEarn, StoreType::Buff_Auto);
     fields.Optional("Content", Content, std::string());
     fields.Optional("Arg", Arg, std::string());
 }

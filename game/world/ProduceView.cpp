@@ -58,7 +58,14 @@ void ProduceView::BeAttack(float attack, engine::Vector3 attackPos) {
         ShowGoldEffect(std::floor(attack), component ? component->GetNode().Position() : Position);
     } else if (outMaterialCount != 0) {
         const float share = allHp / static_cast<float>(ProduceMaterialCount);
-        const auto b = static_cast<int>(std::floor(hp / share));
+        // Overkill drops a material per further share, but the world holds at most MaxMaterialCount of them: the
+        // count is held there, so that a huge hit (or a share of zero) neither loops for ever nor converts a float
+        // beyond an int.
+        const float shares = std::floor(hp / share);
+        const int fewest = outMaterialCount - static_cast<int>(WorldView::MaxMaterialCount);
+        int b = fewest;  // NaN and minus infinity too
+        if (shares >= static_cast<float>(fewest))
+            b = shares < static_cast<float>(ProduceMaterialCount) ? static_cast<int>(shares) : ProduceMaterialCount;
         for (int i = b; i < outMaterialCount; ++i)
             worldView->GeneratMaterial(ID, Position, share);
         outMaterialCount = b;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The game on hostile data, run as a player would: a save with one bad row starts, keeps every other row, reports the
-bad one once and keeps it in prefs_rejected; a save SQLite cannot read is moved aside and a fresh game starts; broken
-or missing assets stop the start with a located message and a non-zero exit before the save is touched; a save
-reached through a link or ".." while open, and a read-only save, are refused."""
+bad one once and keeps it in prefs_rejected; a save SQLite cannot read is moved aside and a fresh game starts; broken,
+missing or out-of-range assets, and assets that are no regular files, stop the start with a located message and a non-zero exit before the save is touched; a save
+reached through a link or ".." while open, and a read-only save, are refused. A unit of huge attack plays on and saves
+what the next start takes."""
 import json
 import os
 import pathlib
@@ -17,10 +18,10 @@ ASSETS = pathlib.Path(__file__).resolve().parent.parent.parent / "assets"
 LARGEST_TICK = 3155378975999999999
 
 
-def run(binary, save, *args, env=None, check=True):
-    frames = [] if "--frames" in args else ["--frames", "30"]
+def run(binary, save, *args, env=None, check=True, timeout=None):
+    frames = [] if "--frames" in args or "--minutes" in args else ["--frames", "30"]
     done = subprocess.run([binary, "--headless", "--save", str(save), "--report", "json", *frames, *args],
-                          capture_output=True, text=True, env=env)
+                          capture_output=True, text=True, env=env, timeout=timeout)
     if check and done.returncode != 0:
         sys.exit(f"ringmerge ended with {done.returncode} on {save}:\n{done.stderr[-3000:]}")
     return done
@@ -128,6 +129,12 @@ def broken_assets(binary, folder, base):
     def remove(relative):
         return lambda root: (root / relative).unlink()
 
+    def replace(relative, make):
+        def apply(root):
+            (root / relative).unlink()
+            make(root / relative)
+        return apply
+
     located = r"\S+\.json:\d+:\d+: "
     cases = [
         ("no assets folder", None, r"assets folder \S+ was not found"),
@@ -141,6 +148,18 @@ def broken_assets(binary, folder, base):
         ("scene malformed", edit("Scenes/Main.json", lambda t: t.replace("{", "[", 3)), located),
         ("prefab missing", remove("Prefabs/Bullets/Bullet1.json"), r"the template Prefabs/Bullets/Bullet1 is missing"),
         ("repeated fault", edit("Prefabs/Finger.json", lambda t: "{" + t), located),
+        ("negative attack", edit("Config/ItemConfig.json", lambda t: t.replace('"Attack": 2.0', '"Attack": -2.0', 1)),
+         located + r'field "tableList\[0\]\.Attack": expected a number from 0 to'),
+        ("attack beyond a float", edit("Config/ItemConfig.json", lambda t: t.replace('"Attack": 2.0', '"Attack": 1e39', 1)),
+         located + r'field "tableList\[0\]\.Attack": expected a finite number within the range of a float'),
+        ("negative wheel reward", edit("Config/SpinConfig.json", lambda t: t.replace('"RewardValue": ', '"RewardValue": -', 1)),
+         located + r'field "tableList\[0\]\.RewardValue": expected a number from 0 to'),
+        ("unknown reward kind", edit("Config/SpinConfig.json", lambda t: t.replace('"RewardEnum": ', '"RewardEnum": 9', 1)),
+         located + r'field "tableList\[0\]\.RewardEnum": expected a number from 0 to 3'),
+        ("table is a folder", replace("Config/ItemConfig.json", lambda path: path.mkdir()),
+         r"ItemConfig.json: is a folder, not a regular file"),
+        ("table is a FIFO", replace("Config/ItemConfig.json", os.mkfifo), r"ItemConfig.json: is a FIFO"),
+        ("template is a FIFO", replace("Prefabs/Finger.json", os.mkfifo), r"Finger.json: is a FIFO"),
     ]
     save = folder / "assets.sqlite3"
     shutil.copy(base, save)
@@ -152,7 +171,7 @@ def broken_assets(binary, folder, base):
             shutil.copytree(ASSETS, root)
             change(root)
         env = dict(os.environ, RINGMERGE_ASSETS=str(root))
-        done = run(binary, save, env=env, check=False)
+        done = run(binary, save, env=env, check=False, timeout=120)
         found = errors(done)
         if done.returncode == 0 or not found or not re.search(pattern, found[0]):
             fail(name, f"ended with {done.returncode}, errors:\n" + "\n".join(found))
@@ -160,6 +179,23 @@ def broken_assets(binary, folder, base):
             fail(name, "an error was repeated:\n" + "\n".join(found))
         if save.read_bytes() != before or sorted(p.name for p in folder.glob("assets.sqlite3*")) != ["assets.sqlite3"]:
             fail(name, "the save was touched")
+
+
+def huge_attack(binary, folder):
+    """A unit whose shot is worth 1e10 plays on: the overkill it does drops at most what the world holds, and what it
+    earns is saved in a form the next start takes."""
+    root = folder / "huge-assets"
+    shutil.rmtree(root, ignore_errors=True)
+    shutil.copytree(ASSETS, root)
+    table = root / "Config" / "ItemConfig.json"
+    table.write_text(table.read_text().replace('"Attack": 2.0', '"Attack": 1e10', 1))
+    env = dict(os.environ, RINGMERGE_ASSETS=str(root))
+    save = folder / "huge.sqlite3"
+    first = run(binary, save, "--autoplay", "--seed", "1", "--minutes", "2", env=env, timeout=120)
+    if errors(first) or report(first)["gold"] <= 1e10:
+        fail("attack 1e10", f"earned {report(first)['gold']}, errors: {errors(first)[:3]}")
+    if errors(run(binary, save, env=env, timeout=120)):
+        fail("attack 1e10", "the next start rejected what was saved")
 
 
 def refused_places(binary, folder, base):
@@ -205,6 +241,7 @@ def main():
     hostile_rows(binary, folder, base)
     unreadable_format(binary, folder, base)
     broken_assets(binary, folder, base)
+    huge_attack(binary, folder)
     refused_places(binary, folder, base)
     print(f"hostile data: every case passed in {time.monotonic() - started:.0f} s")
 

@@ -3,6 +3,7 @@
 // damage states.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,20 @@ TEST_F(ProduceViewTest, OneMaterialFallsForEveryThirdOfTheHitPointsAndDamagePast
     for (size_t i = before; i < world.MaterialCount(); ++i) {
         EXPECT_DOUBLE_EQ(world.MaterialAt(i).Gold, 4.0);
         EXPECT_EQ(world.MaterialAt(i).MaterialID, other.ID);
+    }
+}
+
+TEST_F(ProduceViewTest, AHitOfAnySizeDropsAtMostWhatTheWorldHoldsAtOnce) {
+    SetBoard({{1, 1}});
+    WorldView& world = LoadWorld();
+    for (const float attack : {1e10f, 3e38f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(attack);
+        ProduceView& producer = *Producers(false)[0];
+        producer.Revive();
+        producer.BeAttack(attack, producer.Position);
+        EXPECT_EQ(world.MaterialCount(), WorldView::MaxMaterialCount);
+        EXPECT_GE(producer.outMaterialCount, -static_cast<int>(WorldView::MaxMaterialCount));
+        EXPECT_EQ(producer.produceState, ProduceState::Reviving);
     }
 }
 
