@@ -3,9 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
+#include "engine/text/Excerpt.h"
+#include "engine/text/Format.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 
@@ -18,12 +21,32 @@ std::string SeedError(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
         end != text.data() + text.size())
-        return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+        return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + engine::Excerpt(text) + "\"";
     return {};
 }
 
 // What the frame-rate check measures on a slow device: well under the standard rate.
 constexpr float SlowDeviceFps = 10.0f;
+
+// A finite number from `min` to `max`: NaN and infinities are refused, which a plain range lets through.
+CLI::Validator FiniteRange(double min, double max) {
+    return CLI::Validator(
+        [min, max](const std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < min ||
+                value > max)
+                return engine::Format("expected a number from {0} to {1}, not \"{2}\"", min, max, engine::Excerpt(text));
+            return {};
+        },
+        engine::Format("FLOAT in [{0} - {1}]", min, max));
+}
+
+// A side of --size: digits only, within 16 to 8192 (a number beyond an int is refused rather than wrapped).
+bool ReadSide(std::string_view text, int& side) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && side >= 16 && side <= 8192;
+}
 
 }  // namespace
 
@@ -31,7 +54,7 @@ void AddRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--frames", options.frames, "Frames to run (default 180 headless; a window runs until closed)")
         ->check(CLI::Range(0LL, 1'000'000'000LL))
         ->each([&options](const std::string&) { options.framesGiven = true; });
-    cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(CLI::Range(0.0, 100000.0));
+    cli.add_option("--minutes", options.minutes, "Minutes of game time to run")->check(FiniteRange(0.0, 100000.0));
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator (same seed, same run)")
         ->check(SeedError)
@@ -51,15 +74,16 @@ void AddRunOptions(CLI::App& cli, Options& options) {
                    "(merge, unit, upgrade)")
         ->transform(CLI::CheckedTransformer(strategies, CLI::ignore_case));
     cli.add_option("--away", options.awayMinutes, "Minutes that pass on the save's clock before the run starts")
-        ->check(CLI::Range(0.0, 1.0e7));
+        ->check(FiniteRange(0.0, 1.0e7));
     cli.add_option_function<std::string>(
         "--size",
         [&options](const std::string& value) {
-            char x = 0, rest = 0;
-            if (std::sscanf(value.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 ||
-                (x != 'x' && x != 'X') || options.width < 16 || options.height < 16 || options.width > 8192 ||
-                options.height > 8192)
-                throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800");
+            const size_t x = value.find_first_of("xX");
+            const std::string_view text(value);
+            if (x == std::string::npos || !ReadSide(text.substr(0, x), options.width) ||
+                !ReadSide(text.substr(x + 1), options.height))
+                throw CLI::ValidationError("--size", "expected WxH with each side from 16 to 8192, such as 450x800, not \"" +
+                                                         engine::Excerpt(value) + "\"");
             options.sizeGiven = true;
         },
         "Window or screenshot size in pixels, WxH (default 450x800)");

@@ -12,6 +12,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/CommandLine.h"
+#include "app/StopSignals.h"
 #include "engine/gfx/AudioOut.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
@@ -72,7 +73,7 @@ std::string RunHeadless(const Options& options, long long frames, const std::fil
     std::fprintf(stderr, "ringmerge: headless; save %s (%s); running %lld frames (%.1f min of game time)%s\n",
                  save.c_str(), ClockText(game).c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,
                  options.autoplay ? " with the built-in player" : ", idle");
-    game.Run(frames, Progress);
+    game.Run(frames, Progress, [] { return ringmerge::StopSignal() != 0; });
     if (!options.screenshot.empty()) {
         engine::OffscreenContext gpu(options.width, options.height);
         engine::Renderer renderer;
@@ -100,7 +101,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
     auto last = std::chrono::steady_clock::now();
     float dt = ringmerge::GameSession::FrameTime;
     for (long long frame = 0; !frames || frame < *frames; ++frame) {
-        if (!window.PumpEvents()) break;
+        if (!window.PumpEvents() || ringmerge::StopSignal() != 0) break;
         game.Frame(dt);
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && ringmerge::UI::Existing() &&
             !ringmerge::UI::Existing()->CloseTopForm())
@@ -120,6 +121,7 @@ std::string RunWindow(const Options& options, std::optional<long long> frames, c
 }
 
 int Run(const Options& options) {
+    ringmerge::CatchStopSignals();
     const std::filesystem::path path = engine::ResolvePrefsPath(options.savePath);
     if (const int faults = ringmerge::CheckGameData(); faults > 0) {
         std::fprintf(stderr, "ringmerge: the game's data has %d fault%s (above); nothing was played or saved.\n", faults,
@@ -144,6 +146,11 @@ int Run(const Options& options) {
     const size_t unsaved = store.UncommittedCount();
     engine::Prefs::Close();
     std::printf("%s\n", summary.c_str());
+    if (const int signal = ringmerge::StopSignal(); signal != 0) {
+        std::fprintf(stderr, "ringmerge: stopped by %s; %s\n", ringmerge::StopSignalName(signal),
+                     saved ? "the save is committed" : "some changes could not be saved (see the errors above)");
+        return 128 + signal;
+    }
     if (saved) return 0;
     std::fprintf(stderr, "ringmerge: %zu changes of this run could not be saved to %s (see the errors above).\n",
                  unsaved, path.c_str());

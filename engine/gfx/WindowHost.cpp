@@ -10,6 +10,7 @@
 
 #include "engine/gfx/ReadPixels.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -107,6 +108,11 @@ bool WindowHost::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeDrawableSize();
+                // A window hidden or left may be closed without another frame: what the frames wrote is committed.
+                if ((event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) &&
+                    Prefs::IsOpen())
+                    Prefs::Store().Commit();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

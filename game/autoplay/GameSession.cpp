@@ -64,9 +64,10 @@ GameSession::~GameSession() {
     if (!clockWasSet) engine::WallClock::UseSystem();
 }
 
-void GameSession::Run(long long count, const Progress& progress) {
+void GameSession::Run(long long count, const Progress& progress, const std::function<bool()>& stop) {
     const long long step = count >= 20 ? count / 20 : 1;
     for (long long i = 1; i <= count; ++i) {
+        if (stop && stop()) return;
         Frame(FrameTime);
         if (progress && (i % step == 0 || i == count))
             progress(static_cast<double>(i) / static_cast<double>(count), Report());

@@ -55,8 +55,8 @@ public:
     explicit GameSession(SessionOptions options);
     ~GameSession();
 
-    // Runs `frames` frames; `progress` hears about every twentieth of them.
-    void Run(long long frames, const Progress& progress = {});
+    // Runs `frames` frames, or fewer when `stop` says so before a frame; `progress` hears about every twentieth of them.
+    void Run(long long frames, const Progress& progress = {}, const std::function<bool()>& stop = {});
     // One frame of `dt` seconds (a real-time run's frames).
     void Frame(float dt);
     PlayReport Report() const;
