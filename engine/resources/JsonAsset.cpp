@@ -2,16 +2,44 @@
 // text, seen through the iterator it reads with, places each value.
 #include "engine/resources/JsonAsset.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// FNV-1a over a JSON pointer's bytes, continued from a prefix's hash, so that a child's hash follows from its parent's
+// without building the pointer.
+constexpr uint64_t PointerSeed = 14695981039346656037ull;
+uint64_t Continue(uint64_t hash, std::string_view bytes) {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The hash of parent + "/" + the member name escaped as pointers need ("~0" for "~", "~1" for "/").
+uint64_t ContinueKey(uint64_t hash, std::string_view key) {
+    hash = Continue(hash, "/");
+    for (const char c : key)
+        hash = Continue(hash, c == '~' ? std::string_view("~0") : c == '/' ? std::string_view("~1") : std::string_view(&c, 1));
+    return hash;
+}
+
+uint64_t ContinueIndex(uint64_t hash, size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    return Continue(Continue(hash, "/"), std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 // Hands the parser one character at a time and publishes how far it has read. The parser takes no character
 // beyond the token it reports, except the one after a number.
@@ -46,7 +74,7 @@ private:
 class PlacingBuilder final : public nlohmann::json_sax<Json> {
 public:
     PlacingBuilder(const std::string& text, const char* const* read, Json& root,
-                   std::unordered_map<std::string, size_t>& offsets)
+                   std::vector<std::pair<uint64_t, uint32_t>>& offsets)
         : text(text), read(read), root(root), offsets(offsets), mark(text.starts_with("\xEF\xBB\xBF") ? 3 : 0) {}
 
     bool null() override { return Value(nullptr); }
@@ -84,28 +112,24 @@ public:
 private:
     struct Container {
         Json* value;
-        size_t pointerLength;  // of the enclosing container's pointer
+        uint64_t hash;  // of its JSON pointer
     };
 
     size_t Read() const { return static_cast<size_t>(*read - text.data()); }
     void Mark() { mark = Read(); }
 
-    std::string ChildPointer() const {
-        std::string child = pointer;
-        if (open.empty()) return child;
-        const Json& container = *open.back().value;
-        if (container.is_array())
-            child += '/' + std::to_string(container.size());
-        else
-            JsonAsset::AppendKey(child, lastKey);
-        return child;
+    uint64_t ChildHash() const {
+        if (open.empty()) return PointerSeed;
+        const Container& parent = open.back();
+        return parent.value->is_array() ? ContinueIndex(parent.hash, parent.value->size())
+                                        : ContinueKey(parent.hash, lastKey);
     }
 
-    Json& Place(Json value, const std::string& at) {
+    Json& Place(Json value, uint64_t at) {
         size_t start = mark;
         while (start < text.size() && std::string_view(" \t\r\n,:").find(text[start]) != std::string_view::npos)
             ++start;
-        offsets[at] = start;
+        offsets.emplace_back(at, static_cast<uint32_t>(start));
         Mark();
         if (open.empty()) return root = std::move(value);
         Json& container = *open.back().value;
@@ -116,20 +140,25 @@ private:
 
     template <typename V>
     bool Value(V&& value) {
-        Place(Json(std::forward<V>(value)), ChildPointer());
+        Place(Json(std::forward<V>(value)), ChildHash());
         return true;
     }
 
     bool Open(Json container) {
-        std::string at = ChildPointer();
+        if (open.size() >= JsonAsset::MaxDepth) {
+            errorOffset = Read() > 0 ? Read() - 1 : 0;
+            errorText = Format("arrays and objects are nested deeper than {0} levels; no asset of the game needs "
+                               "that many, so the file is damaged",
+                               JsonAsset::MaxDepth);
+            return false;
+        }
+        const uint64_t at = ChildHash();
         Json& placed = Place(std::move(container), at);
-        open.push_back({&placed, pointer.size()});
-        pointer = std::move(at);
+        open.push_back({&placed, at});
         return true;
     }
 
     bool Close() {
-        pointer.resize(open.back().pointerLength);
         open.pop_back();
         Mark();
         return true;
@@ -138,10 +167,9 @@ private:
     const std::string& text;
     const char* const* read;
     Json& root;
-    std::unordered_map<std::string, size_t>& offsets;
+    std::vector<std::pair<uint64_t, uint32_t>>& offsets;
     size_t mark;
     std::vector<Container> open;
-    std::string pointer;
     std::string lastKey;
     size_t errorOffset = 0;
     std::string errorText;
@@ -165,6 +193,9 @@ std::unique_ptr<JsonAsset> JsonAsset::Parse(std::string path, std::string file, 
         Log::Error(asset->Where(builder.ErrorOffset()) + ": " + std::string(builder.ErrorText()));
         return nullptr;
     }
+    // The first value of a hash wins, as with a repeated member the parser keeps its first place.
+    std::stable_sort(asset->offsets.begin(), asset->offsets.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return asset;
 }
 
@@ -187,7 +218,10 @@ void JsonAsset::AppendKey(std::string& pointer, std::string_view key) {
 
 std::string JsonAsset::Where(std::string_view pointer) const {
     for (;;) {
-        if (const auto found = offsets.find(std::string(pointer)); found != offsets.end()) return Where(found->second);
+        const uint64_t hash = Continue(PointerSeed, pointer);
+        const auto found = std::lower_bound(offsets.begin(), offsets.end(), hash,
+                                            [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+        if (found != offsets.end() && found->first == hash) return Where(size_t{found->second});
         if (pointer.empty()) return Where(size_t{0});
         pointer = pointer.substr(0, pointer.rfind('/'));
     }

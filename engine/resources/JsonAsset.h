@@ -1,12 +1,15 @@
 // A parsed JSON asset: its value, where it came from, and where in its text each value starts, so that a reader can
-// report a bad field by file, line and column.
+// report a bad field by file, line and column. Positions are kept compactly (a hash of each value's JSON pointer and its
+// offset), so reading takes memory in proportion to the file; nesting deeper than MaxDepth is refused as an error.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +17,10 @@ namespace engine {
 
 class JsonAsset {
 public:
+    // Arrays and objects nested deeper than this are refused: no asset of the game comes near, and a file of nothing
+    // but brackets should not cost more than its size.
+    static constexpr size_t MaxDepth = 256;
+
     // Parses `text`. A syntax error is logged as "<file>:<line>:<column>: <what is wrong>" and gives null.
     static std::unique_ptr<JsonAsset> Parse(std::string path, std::string file, std::string text);
     ~JsonAsset();
@@ -42,7 +49,8 @@ private:
     std::string file;
     std::string text;
     std::unique_ptr<nlohmann::json> root;
-    std::unordered_map<std::string, size_t> offsets;  // by JSON pointer, of each value's first character
+    // (hash of the value's JSON pointer, offset of its first character), sorted by hash once parsed.
+    std::vector<std::pair<uint64_t, uint32_t>> offsets;
 };
 
 }  // namespace engine

@@ -17,13 +17,16 @@ struct Point {
     void ReadFields(const FieldReader& fields) { fields.Get("x", x); }
 };
 
+enum class Prize { None, Gold, Diamond };
+
 struct Case {
-    const char* text;
+    std::string text;
     std::function<void(const FieldReader&)> read;
-    const char* message;
+    std::string message;
 };
 
-// One bad value per case, and the one message it gives.
+// One bad value per case, and the one message it gives: wrong kinds, numbers out of their range, long values cut, nesting
+// too deep.
 TEST(FieldReader, ReportsEachKindOfBadValueWithItsPositionAndPath) {
     const std::vector<Case> cases = {
         {R"({"v": 3000000000})",
@@ -86,6 +89,39 @@ TEST(FieldReader, ReportsEachKindOfBadValueWithItsPositionAndPath) {
              r.Get("v", v);
          },
          R"(mem.json:1:7: field "v": node references are read only in templates)"},
+        {R"({"v": -2.5})",
+         [](const FieldReader& r) {
+             float v;
+             r.Get("v", v, 0.0f, 10.0f);
+         },
+         R"(mem.json:1:7: field "v": expected a number from 0 to 10, found -2.5)"},
+        {R"({"v": 1e39})",
+         [](const FieldReader& r) {
+             float v;
+             r.Get("v", v, 0.0f, 10.0f);
+         },
+         R"(mem.json:1:7: field "v": expected a finite number within the range of a float, found 1e+39)"},
+        {R"({"v": 9})",
+         [](const FieldReader& r) {
+             Prize v;
+             r.Optional("v", v, Prize::None, Prize::None, Prize::Diamond);
+         },
+         R"(mem.json:1:7: field "v": expected a number from 0 to 2, found 9)"},
+        {R"({"v": [1, 1e39]})",
+         [](const FieldReader& r) {
+             Vector2 v;
+             r.Get("v", v);
+         },
+         R"(mem.json:1:7: field "v": expected [x, y], found an array)"},
+        {R"({"v": ")" + std::string(5000, 'w') + R"("})",
+         [](const FieldReader& r) {
+             int v;
+             r.Get("v", v);
+         },
+         R"(mem.json:1:7: field "v": expected an integer, found "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww... (5002 characters))"},
+        {std::string(100000, '['), [](const FieldReader&) {},
+         "mem.json:1:257: arrays and objects are nested deeper than 256 levels; no asset of the game needs that many, "
+         "so the file is damaged"},
         {"{\n  \"名字\": [1,, 2]\n}", [](const FieldReader&) {},
          "mem.json:2:12: syntax error while parsing value - unexpected ','; expected '[', '{', or a literal"},
     };
