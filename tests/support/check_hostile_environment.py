@@ -108,6 +108,11 @@ def refused(binary, folder):
             fail(f"option {bad[0]} {bad[1][:20]}", f"ended with {done.returncode}: {done.stderr[-500:]}")
 
 
+def unmount(disk):
+    """Detached at once even while the kernel still holds it a moment after the game ended."""
+    subprocess.run(["umount", "-l", str(disk)], capture_output=True)
+
+
 def small_disk(binary, folder):
     disk = folder / "small"
     disk.mkdir()
@@ -130,15 +135,13 @@ def small_disk(binary, folder):
         if not same_gold(save, json.loads(out.strip().splitlines()[-1])):
             fail("an hour on a 300 KB disk", "the save does not hold the run's end")
     finally:
-        # The kernel may hold the file system a moment after the game ended.
-        for _ in range(50):
-            if subprocess.run(["umount", str(disk)], capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
+        unmount(disk)
 
 
 def main():
     binary, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    if os.path.ismount(folder / "small"):
+        unmount(folder / "small")
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     started = time.monotonic()
