@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads the browser test's pictures with Debian's Pillow: where the drawn "add unit" button is on a screenshot, where the
-HUD's gold counter and bottom button row are, whether the whole picture is drawn, and how far two pictures are apart.
-Prints one JSON object.
+wheel's button and the wheel's free spin are, where the HUD's gold counter and bottom button row are, whether the whole
+picture is drawn, and how far two pictures are apart. Prints one JSON object.
 
 Usage: pictures.py button SHOT.png
+       pictures.py wheel SHOT.png
        pictures.py hud SHOT.png
        pictures.py blank SHOT.png
        pictures.py compare A.png B.png DIFF.png"""
@@ -14,6 +15,9 @@ from PIL import Image, ImageChops
 
 # The buttons' orange, and how closely a pixel must show it (as the native drawn-game test finds the button).
 ORANGE = (0.98, 0.6, 0.16)
+# The blue slices of the wheel button's small wheel, and the free spin's green.
+WHEEL_BLUE = (0.24, 0.42, 0.86)
+FREE_GREEN = (0.2, 0.64, 0.32)
 DARKEST, TOLERANCE = 0.97, 0.02
 # The gold counter's pill is the only dark thing over the sky: no channel above this.
 PILL_DARKEST = 100
@@ -24,10 +28,34 @@ UNDRAWN = 8
 OFF_BY = 48
 
 
-def shows_orange(pixel):
+def shows(pixel, colour):
     p = [channel / 255.0 for channel in pixel[:3]]
-    k = sum(a * b for a, b in zip(p, ORANGE)) / sum(c * c for c in ORANGE)
-    return DARKEST <= k <= 1.0 + TOLERANCE and all(abs(a - k * b) <= TOLERANCE for a, b in zip(p, ORANGE))
+    k = sum(a * b for a, b in zip(p, colour)) / sum(c * c for c in colour)
+    return DARKEST <= k <= 1.0 + TOLERANCE and all(abs(a - k * b) <= TOLERANCE for a, b in zip(p, colour))
+
+
+def shows_orange(pixel):
+    return shows(pixel, ORANGE)
+
+
+def centre(pixels, colour, xs, ys):
+    """The centre of the pixels of `colour` in the columns `xs` and rows `ys`, or None."""
+    found = [(x, y) for y in ys for x in xs if shows(pixels[x, y], colour)]
+    if not found:
+        return None
+    across, down = [x for x, _ in found], [y for _, y in found]
+    return {"x": (min(across) + max(across) + 1) / 2, "y": (min(down) + max(down) + 1) / 2}
+
+
+def wheel(path):
+    """The wheel button (its blue in the top-right quarter) and the wheel's free spin (its green in the lower half),
+    each {x, y} in the picture's pixels or null."""
+    picture = Image.open(path).convert("RGB")
+    width, height = picture.size
+    pixels = picture.load()
+    return {"size": [width, height],
+            "button": centre(pixels, WHEEL_BLUE, range(width // 2, width), range(height // 4)),
+            "free": centre(pixels, FREE_GREEN, range(width), range(height // 2, height))}
 
 
 def button(path):
@@ -83,6 +111,8 @@ def compare(first, second, diff_path):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "button":
         print(json.dumps(button(sys.argv[2])))
+    elif len(sys.argv) == 3 and sys.argv[1] == "wheel":
+        print(json.dumps(wheel(sys.argv[2])))
     elif len(sys.argv) == 3 and sys.argv[1] == "hud":
         print(json.dumps(hud(sys.argv[2])))
     elif len(sys.argv) == 3 and sys.argv[1] == "blank":

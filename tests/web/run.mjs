@@ -13,7 +13,7 @@ import { openWithGoldForUnits, pressAddUnit } from './support/AddUnit.mjs';
 import { GamePage, launchChromium } from './support/GamePage.mjs';
 import { playHalfHour } from './support/HalfHour.mjs';
 import { CLOCK, NativeGame } from './support/NativeGame.mjs';
-import { comparePictures } from './support/Pictures.mjs';
+import { comparePictures, findWheel } from './support/Pictures.mjs';
 import { startStaticServer } from './support/StaticServer.mjs';
 
 const { values: options } = parseArgs({
@@ -118,6 +118,24 @@ test('a reload finds the units bought', async () => {
   for (const key of KEPT)
     assert.equal(reloaded[key], afterTaps[key], `${key} was ${afterTaps[key]} before the reload, ${reloaded[key]} after it`);
   await tapped.close();
+});
+
+// A first visit: the drawn wheel button opens the wheel, whose free spin then spins.
+test('a tap on the drawn wheel button opens the wheel, and a tap on its free spin spins it', async () => {
+  const game = await GamePage.open(browser, server.url, { seed: '1', save: freshSave('wheel') });
+  await game.animationFrames(30);
+  const box = await game.canvasBox();
+  const hud = await findWheel(await game.screenshot(join(out, 'wheel-button.png')));
+  assert.ok(hud.button, 'no wheel button in the top right quarter of wheel-button.png');
+  assert.equal(hud.free, null, 'a free spin shows before the wheel was opened');
+  await game.page.touchscreen.tap(box.x + hud.button.x, box.y + hud.button.y);
+  await game.animationFrames(40);
+  const opened = await findWheel(await game.screenshot(join(out, 'wheel-open.png')));
+  assert.ok(opened.free, 'the wheel with its free spin did not open (wheel-open.png)');
+  await game.page.touchscreen.tap(box.x + opened.free.x, box.y + opened.free.y);
+  const spun = await game.until(5, 'the free spin to count', (state) => state.spins === 1);
+  assert.equal(spun.spins, 1);
+  await game.close();
 });
 
 test('a tab killed in the middle of a fast autoplay leaves a save that opens with the progress made', async () => {

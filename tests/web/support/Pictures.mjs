@@ -19,6 +19,12 @@ export async function findAddUnitButton(shot) {
   return found;
 }
 
+// Where the wheel's button and the wheel's free spin are on a screenshot: {button, free}, each {x, y} in its pixels or
+// null.
+export function findWheel(shot) {
+  return read('wheel', shot);
+}
+
 // A reading of pictures.py about one picture: `what` is hud ({gold_top, buttons_bottom}) or blank ({blank_rows,
 // blank_columns}).
 export function readPicture(what, path) {
