@@ -56,25 +56,39 @@ Node* EventSystem::RaycastTree(Node& node, const UiRay& ray) {
 }
 
 void EventSystem::Update() {
-    bool down = false;
-    bool up = false;
-    Vector2 position;
-    if (Input::TouchCount() > 0) {
-        const Touch& touch = Input::GetTouch(0);
-        down = touch.phase == TouchPhase::Began;
-        up = touch.phase == TouchPhase::Ended;
-        position = touch.position;
-        if (touch.phase == TouchPhase::Canceled) pressedButton.Reset();
-    } else {
-        down = Input::GetMouseButtonDown(MouseButton::Left);
-        up = Input::GetMouseButtonUp(MouseButton::Left);
-        position = Input::MousePosition();
+    // The left mouse button moves a finger of its own, so the touches hold the mouse's taps as well.
+    if (Input::TouchCount() == 0) {
+        presses.clear();  // no finger is down: none is pressing
+        return;
     }
-    if (down) pressedButton = ButtonAt(position);
-    if (!up || !pressedButton) return;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch& touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Began)
+            Begin(touch.fingerId, touch.position);
+        else if (touch.phase == TouchPhase::Ended)
+            End(touch.fingerId, touch.position);
+        else if (touch.phase == TouchPhase::Canceled)
+            Forget(touch.fingerId);
+    }
+}
+
+void EventSystem::Forget(int fingerId) {
+    std::erase_if(presses, [&](const FingerPress& press) { return press.fingerId == fingerId; });
+}
+
+void EventSystem::Begin(int fingerId, Vector2 position) {
+    Forget(fingerId);
+    if (Button* button = ButtonAt(position)) presses.push_back({fingerId, button});
+}
+
+void EventSystem::End(int fingerId, Vector2 position) {
+    const auto press =
+        std::find_if(presses.begin(), presses.end(), [&](const FingerPress& p) { return p.fingerId == fingerId; });
+    if (press == presses.end()) return;
+    const Ref<Button> pressed = press->button;
+    presses.erase(press);
     Button* released = ButtonAt(position);
-    if (released == pressedButton.Get()) released->Press();
-    pressedButton.Reset();
+    if (released && released == pressed.Get()) released->Press();
 }
 
 EventSystem* EventSystem::Current() {

@@ -1,7 +1,7 @@
 // The UI event system: pointer raycasts over the canvases that carry a Raycaster, and press delivery. A scene has
 // one on a node of its own; without it nothing is over the UI and nothing is pressed. Each frame it turns the
-// frame's input into taps: a button is pressed when the first touch (or, without touches, the left mouse button)
-// goes down and comes up over it.
+// frame's input into taps: a button is pressed when a finger (the left mouse button is one) goes down and comes up
+// over it. Each finger taps on its own, so one may hold the world while another presses a button.
 //
 // Canvases are searched from the highest sorting order down (ties: the one whose raycaster became live later
 // first), and within a canvas from the last-drawn node back (later siblings and children over earlier ones). A node
@@ -45,7 +45,15 @@ private:
     static Node* RaycastTree(Node& node, const UiRay& ray);
 
     static inline std::vector<EventSystem*> live;
-    Ref<Button> pressedButton;            // where the pointer went down
+    struct FingerPress {
+        int fingerId;
+        Ref<Button> button;  // where the finger went down
+    };
+    void Begin(int fingerId, Vector2 position);
+    void End(int fingerId, Vector2 position);
+    void Forget(int fingerId);
+
+    std::vector<FingerPress> presses;     // the fingers down on a button
     std::vector<const Canvas*> canvases;  // the frame's search order, kept for its capacity
 };
 

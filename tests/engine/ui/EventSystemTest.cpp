@@ -163,6 +163,38 @@ TEST_F(EventSystemTest, ATapIsADownAndAnUpOverTheSameButton) {
     Input::Reset();
 }
 
+// A phone is held in two hands: one finger may hold the world while another taps, and two fingers on two buttons
+// each press their own, in the order they lift; a finger the system cancels presses nothing.
+TEST_F(EventSystemTest, EachFingerTapsOnItsOwn) {
+    Input::Reset();
+    Input::LinkToCurrentScene();
+    Node& canvas = MakeCanvas("Normal", 1);
+    MakeWidget(canvas, "left", {-100, 0});
+    MakeWidget(canvas, "right", {100, 0});
+    const Vector2 world = Screen({0, 400});
+    const auto step = [&](int finger, Input::TouchEvent event, Vector2 at) {
+        Input::QueueTouch(finger, event, at);
+        scene.Tick(0.016f);
+    };
+    step(1, Input::TouchEvent::Down, world);  // held on the world throughout
+    step(2, Input::TouchEvent::Down, Screen({-100, 0}));
+    step(2, Input::TouchEvent::Up, Screen({-100, 0}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"left"}));
+
+    step(3, Input::TouchEvent::Down, Screen({100, 0}));
+    step(4, Input::TouchEvent::Down, Screen({-100, 0}));
+    step(3, Input::TouchEvent::Up, Screen({100, 0}));
+    step(4, Input::TouchEvent::Up, Screen({-100, 0}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"left", "right", "left"}));
+
+    step(5, Input::TouchEvent::Down, Screen({100, 0}));
+    step(5, Input::TouchEvent::Cancel, Screen({100, 0}));
+    step(1, Input::TouchEvent::Up, Screen({100, 0}));  // the world's finger lifts over a button it never pressed
+    scene.Tick(0.016f);
+    EXPECT_EQ(pressed.size(), 3u);
+    Input::Reset();
+}
+
 TEST_F(EventSystemTest, ScaledCanvasHitsInCanvasUnits) {
     Screen::SetSize(1500, 2668);  // twice the reference: one canvas unit is two pixels
     Node& canvas = MakeCanvas("Normal", 1);
