@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsStamp.h"
+#include "engine/text/Excerpt.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
 #include "engine/time/WallClock.h"
@@ -28,18 +29,16 @@ std::string_view KindName(PrefKind kind) {
     return "?";
 }
 
-// A stored value as the log shows it: numbers in their shortest exact text, text quoted (the start of a long one), a
-// blob by its size.
+// A stored value as the log shows it: numbers in their shortest exact text, text quoted (the start and the length of
+// a long one), a blob by its size.
 std::string Describe(const PrefsCell& cell) {
     switch (cell.type) {
         case PrefsCell::Type::Integer:
             return FormatInt64(cell.integer);
         case PrefsCell::Type::Float:
             return ShortestText(cell.real);
-        case PrefsCell::Type::Text: {
-            constexpr size_t Shown = 60;
-            return "\"" + std::string(cell.text.substr(0, Shown)) + (cell.text.size() > Shown ? "...\"" : "\"");
-        }
+        case PrefsCell::Type::Text:
+            return "\"" + Excerpt(cell.text) + "\"";
         case PrefsCell::Type::Blob:
             return Format("a blob of {0} bytes", cell.bytes);
         case PrefsCell::Type::Null:
@@ -51,7 +50,7 @@ std::string Describe(const PrefsCell& cell) {
 std::string Describe(const PrefValue& value) {
     if (const auto* number = std::get_if<int32_t>(&value)) return FormatInt64(*number);
     if (const auto* real = std::get_if<float>(&value)) return ShortestText(*real);
-    return "\"" + std::get<std::string>(value) + "\"";
+    return "\"" + Excerpt(std::get<std::string>(value)) + "\"";
 }
 
 // A row read from the file: the value it gives (none when dropped) and, when the row did not fit as it was, why.

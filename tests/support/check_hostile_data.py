@@ -50,6 +50,7 @@ def hostile_rows(binary, folder, base):
         ("Player_Gold_World_0", 2, "'1e309'", "gold", lambda v: 0 <= v < 100, True),
         ("Player_Gold_World_0", 2, "'1.79769313486232E+308'", "gold", lambda v: v == 1e300, True),
         ("Player_Gold_World_0", 2, "X'00'", "gold", lambda v: 0 <= v < 100, True),
+        ("Player_Gold_World_0", 2, "'" + "x" * 1000000 + "'", "gold", lambda v: 0 <= v < 100, True),
         ("P195_ExpandLevelData", 0, "99999999999", "expand_level", lambda v: v == 9, True),
         ("P195_ExpandLevelData", 0, "'seven'", "expand_level", lambda v: v == 0, True),
         ("P195_ExpandLevelData", 0, "-7", "expand_level", lambda v: v == 0, True),
@@ -72,7 +73,7 @@ def hostile_rows(binary, folder, base):
         ("P195_Item2_Count", 7, "1", None, None, True),
     ]
     for number, (key, kind, value, field, expect, rejected) in enumerate(cases):
-        case = f"row {key} = {value} (kind {kind})"
+        case = f"row {key} = {value[:60]} (kind {kind})"
         save = folder / f"row{number}.sqlite3"
         shutil.copy(base, save)
         db = sqlite3.connect(save)
@@ -86,7 +87,9 @@ def hostile_rows(binary, folder, base):
         if len(about) != (1 if rejected else 0) or len(errors(done)) != len(about):
             fail(case, f"expected {'one report' if rejected else 'no report'}, got:\n" + "\n".join(errors(done)))
         if rejected and "is used instead" not in about[0]:
-            fail(case, f"the report does not say what is used: {about[0]}")
+            fail(case, f"the report does not say what is used: {about[0][:300]}")
+        if any(len(line) > 1000 for line in errors(done)):
+            fail(case, "a report echoes the whole value")
         if field and not expect(report(done)[field]):
             fail(case, f"{field} is {report(done)[field]}")
         db = sqlite3.connect(save)
