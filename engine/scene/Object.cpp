@@ -33,7 +33,10 @@ SlotTable& Table() {
 
 Object::Object() {
     SlotTable& table = Table();
-    if (table.freeSlots.empty()) {
+    if (using_ && using_->next < using_->slots.size()) {
+        slot = using_->slots[using_->next++];
+        table.entries[slot].object = this;
+    } else if (table.freeSlots.empty()) {
         slot = table.Grow(this);
     } else {
         slot = table.freeSlots.back();
@@ -48,6 +51,47 @@ Object::~Object() {
     entry.object = nullptr;
     ++entry.generation;
     table.freeSlots.push_back(slot);
+}
+
+Object::SlotBlock::SlotBlock(size_t count) {
+    SlotTable& table = Table();
+    slots.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (table.freeSlots.empty()) {
+            slots.push_back(table.Grow(nullptr));
+        } else {
+            slots.push_back(table.freeSlots.back());
+            table.freeSlots.pop_back();
+        }
+    }
+}
+
+Object::SlotBlock::~SlotBlock() {
+    GiveBack();
+}
+
+Object::SlotBlock::SlotBlock(SlotBlock&& other) noexcept : slots(std::move(other.slots)), next(other.next) {
+    other.slots.clear();
+    other.next = 0;
+}
+
+Object::SlotBlock& Object::SlotBlock::operator=(SlotBlock&& other) noexcept {
+    if (this == &other) return *this;
+    GiveBack();
+    slots = std::move(other.slots);
+    next = other.next;
+    other.slots.clear();
+    other.next = 0;
+    return *this;
+}
+
+// The unused slots go back with the next one to be handed out on top, as they were taken.
+void Object::SlotBlock::GiveBack() {
+    SlotTable& table = Table();
+    for (size_t i = slots.size(); i > next; --i)
+        table.freeSlots.push_back(slots[i - 1]);
+    slots.clear();
+    next = 0;
 }
 
 void RefBase::StrikeOff() {

@@ -2,6 +2,7 @@
 // names a slot and its generation, and a destroyed object bumps the generation, so stale references read as null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,35 @@ public:
         return entry.generation == generation ? entry.object : nullptr;
     }
 
+    // Slots taken off now for objects made later, in the order objects made now would get them, so that what goes
+    // by slot (the order of contact events) comes out as if those objects had been made now. Objects made while a
+    // Use is alive take its slots in turn (and the table's once it has none left); slots never used go back.
+    class SlotBlock {
+    public:
+        explicit SlotBlock(size_t count = 0);
+        ~SlotBlock();
+        SlotBlock(SlotBlock&& other) noexcept;
+        SlotBlock& operator=(SlotBlock&& other) noexcept;
+        class Use {
+        public:
+            explicit Use(SlotBlock& block) : previous(using_) { using_ = &block; }
+            ~Use() { using_ = previous; }
+            Use(const Use&) = delete;
+            Use& operator=(const Use&) = delete;
+
+        private:
+            SlotBlock* previous;
+        };
+
+    private:
+        friend class Object;
+        void GiveBack();
+        std::vector<uint32_t> slots;  // in the order they are handed out
+        size_t next = 0;
+    };
+
 private:
+    static inline SlotBlock* using_ = nullptr;
     struct SlotEntry {
         Object* object = nullptr;
         uint32_t generation = 1;

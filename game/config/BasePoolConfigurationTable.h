@@ -119,7 +119,8 @@ private:
         for (size_t i = 0; i < this->tableList.size(); ++i) {
             const T& row = this->tableList[i];
             engine::Ref<BufferPool::BasePoolComponent>& pool = poolDict[row.GetPoolKey()];
-            if (!pool) pool = &BufferPool::BasePoolComponent::Init(row.GetTemplate(), nullptr, nullptr, countOf(i), prepare);
+            if (!pool)
+                pool = &BufferPool::BasePoolComponent::Init(row.GetTemplate(), nullptr, nullptr, countOf(i), prepare);
         }
         rowPools.clear();
         for (const T& row : this->tableList)

@@ -50,6 +50,14 @@ static uint64_t SerialsPerCopy(const engine::Node& node) {
     return count;
 }
 
+// The objects a copy is made of: its nodes and their components.
+static size_t ObjectsPerCopy(const engine::Node& node) {
+    size_t count = 1 + node.Components().size();
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        count += ObjectsPerCopy(*node.GetChild(i));
+    return count;
+}
+
 void BasePoolComponent::InitDeferred() {
     if (!CheckConfig() || defaultCount <= 0) return;
     // The first node is prepared now, and woken and put to rest once for each of the others, as each of them was
@@ -63,6 +71,7 @@ void BasePoolComponent::InitDeferred() {
     setAsideFirst = &first;
     setAside = defaultCount;
     setAsideSerials = GetScene().ReserveSerials(static_cast<uint64_t>(setAside - 1) * SerialsPerCopy(*copyNode));
+    setAsideSlots = engine::Object::SlotBlock(static_cast<size_t>(setAside - 1) * ObjectsPerCopy(*copyNode));
 }
 
 engine::Node& BasePoolComponent::MakeSetAside() {
@@ -71,7 +80,8 @@ engine::Node& BasePoolComponent::MakeSetAside() {
         setAsideFirst.Reset();
         return *first;
     }
-    const engine::Scene::SerialBlock::Use use(GetScene(), setAsideSerials);
+    const engine::Scene::SerialBlock::Use serials(GetScene(), setAsideSerials);
+    const engine::Object::SlotBlock::Use slots(setAsideSlots);
     return engine::Instantiate(*copyNode, &GetNode());
 }
 

@@ -43,7 +43,8 @@ public:
     // Prepares `defaultCount` idle nodes.
     void InitDefault();
     // Sets `defaultCount` idle nodes aside instead: only the first is copied now, each other one when it is first
-    // taken, with the creation serials it would have had now, so that the game runs as if all had been prepared.
+    // taken, with the creation serials and object slots it would have had now, so that the game runs as if all had
+    // been prepared.
     // They are taken before the nodes that came back, as prepared ones are.
     void InitDeferred();
     // The idle nodes, the ones set aside included.
@@ -75,9 +76,10 @@ private:
     engine::Node& MakeSetAside();
     void HandOut(engine::Node& node);
 
-    int setAside = 0;                          // the first one included
+    int setAside = 0;                         // the first one included
     engine::Ref<engine::Node> setAsideFirst;  // prepared, until it is taken
     engine::Scene::SerialBlock setAsideSerials;
+    engine::Object::SlotBlock setAsideSlots;
 };
 
 template <typename T>

@@ -4,14 +4,14 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/EffectConfig.h"
 #include "game/config/General.h"
-#include "game/world/PoolTables.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/world/PoolTables.h"
 
 namespace ringmerge {
 
 void FillStartupPools() {
-    // Most pools copy their prepared nodes when first taken, which plays the same game; the producers' and the
-    // bullets' are copied now, since when theirs wake changes the game.
+    // Each prepared node is copied when it is first taken, as it would have been made now (see InitDeferred): the
+    // start copies one per pool and the game runs the same.
     constexpr BufferPool::Prepare later = BufferPool::Prepare::OnFirstTake;
     ConfigManager& config = ConfigManager::Instance();
     if (General* general = config.general()) {
@@ -20,10 +20,11 @@ void FillStartupPools() {
         nodePools.AddNodePool(BufferPool::PoolType::TextAnimation, general->LbText.Get(), 50, later);
     }
     if (ItemConfig* items = config.GetConfig<ItemConfig>()) items->InitPool(15, later);
-    if (ProductConfig* products = config.GetConfig<ProductConfig>()) products->InitPool(50);
-    if (BulletConfig* bullets = config.GetConfig<BulletConfig>()) bullets->InitPool(20);
+    if (ProductConfig* products = config.GetConfig<ProductConfig>()) products->InitPool(50, later);
+    if (BulletConfig* bullets = config.GetConfig<BulletConfig>()) bullets->InitPool(20, later);
     // Shots fire effects all the time, producers burst now and then, and the expansion shows one at a time.
-    if (EffectConfig* effects = config.GetConfig<EffectConfig>()) effects->InitPool(std::vector<int>{150, 50, 50, 1}, later);
+    if (EffectConfig* effects = config.GetConfig<EffectConfig>())
+        effects->InitPool(std::vector<int>{150, 50, 50, 1}, later);
     if (MaterialConfig* materials = config.GetConfig<MaterialConfig>()) materials->InitPool(200, later);
 }
 
