@@ -23,27 +23,26 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+out vec3 vFromEye;
 out vec4 vColor;
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vec4 fromEye = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vFromEye = fromEye.xyz;
     vColor = aColor;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * fromEye;
 }
 )";
 
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 uniform vec3 uLightDirection;
-uniform vec3 uEye;
-in vec3 vWorld;
+in vec3 vFromEye;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     // The face's normal from how the surface slopes across the screen, turned towards the eye.
-    vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(normal, uEye - vWorld) < 0.0) normal = -normal;
+    vec3 normal = normalize(cross(dFdx(vFromEye), dFdy(vFromEye)));
+    if (dot(normal, vFromEye) > 0.0) normal = -normal;
     float lit = 0.6 + 0.4 * max(dot(normal, uLightDirection), 0.0);
     fragColor = vec4(vColor.rgb * lit, vColor.a);
 }
@@ -105,13 +104,20 @@ struct Frustum {
     float halfHeight;
 };
 
+// A world placement moved so that the eye is at the origin.
+Matrix4x4 FromEye(Matrix4x4 model, Vector3 eye) {
+    model.At(0, 3) -= eye.x;
+    model.At(1, 3) -= eye.y;
+    model.At(2, 3) -= eye.z;
+    return model;
+}
+
 }  // namespace
 
 MeshPass::MeshPass()
     : meshProgram("mesh", kMeshVertex, kMeshFragment), particleProgram("particle", kParticleVertex, kColorFragment) {
     viewProjection = meshProgram.Uniform("uViewProjection");
     lightDirection = meshProgram.Uniform("uLightDirection");
-    eye = meshProgram.Uniform("uEye");
     particleViewProjection = particleProgram.Uniform("uViewProjection");
     cameraRight = particleProgram.Uniform("uRight");
     cameraUp = particleProgram.Uniform("uUp");
@@ -206,7 +212,8 @@ int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance
 int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     const uint32_t mask = camera.cullingMask;
     const Frustum frustum(camera);
-    const Matrix4x4 clip = camera.ProjectionMatrix() * frustum.view;
+    const Vector3 eye = camera.GetNode().Position();
+    const Matrix4x4 clip = camera.ProjectionMatrix() * Matrix4x4::InverseRigid(Vector3::Zero(), camera.GetNode().Rotation());
     // A counting sort of the seen parts into their groups.
     const std::vector<PartDraw>& parts = list.Parts();
     // Both arrays only grow, and by half again, so that cameras seeing few and many parts in turn reallocate nothing.
@@ -229,7 +236,7 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     std::array<size_t, kPrimitiveShapeCount * 2> next{};
     std::copy_n(bucketStart.begin(), next.size(), next.begin());
     for (size_t i = 0; i < parts.size(); ++i)
-        if (bucketOf[i] != kCulled) instances[next[bucketOf[i]]++] = {parts[i].model, parts[i].color};
+        if (bucketOf[i] != kCulled) instances[next[bucketOf[i]]++] = {FromEye(parts[i].model, eye), parts[i].color};
     const auto group = [this](size_t b) {
         return std::span<const Instance>(instances).subspan(bucketStart[b], bucketStart[b + 1] - bucketStart[b]);
     };
@@ -237,15 +244,13 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 light = kLight.Normalized();
     glUniform3f(lightDirection, light.x, light.y, light.z);
-    const Vector3 eyeAt = camera.GetNode().Position();
-    glUniform3f(eye, eyeAt.x, eyeAt.y, eyeAt.z);
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (size_t s = 0; s < primitives.size(); ++s)
         calls += DrawInstances(primitives[s], group(s));
-    calls += DrawBands(list, mask);
+    calls += DrawBands(list, mask, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -267,7 +272,7 @@ MeshPass::Band& MeshPass::BandFor(const RibbonDraw& draw) {
     return band;
 }
 
-int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
+int MeshPass::DrawBands(const DrawList& list, uint32_t mask, Vector3 eye) {
     int calls = 0;
     for (const RibbonDraw& draw : list.Ribbons()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
@@ -307,7 +312,7 @@ int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
             }
         }
         for (int m = 0; m < 2; ++m) {
-            const Instance one{Matrix4x4::Identity(), m == 0 ? draw.ribbon->color : draw.ribbon->edgeColor};
+            const Instance one{FromEye(Matrix4x4::Identity(), eye), m == 0 ? draw.ribbon->color : draw.ribbon->edgeColor};
             calls += DrawInstances(band.mesh[m], {&one, 1});
         }
     }
@@ -316,11 +321,13 @@ int MeshPass::DrawBands(const DrawList& list, uint32_t mask) {
 
 int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask) {
     particleInstances.clear();
+    const Vector3 eye = camera.GetNode().Position();
     for (const ParticleDraw& draw : list.Particles()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
         const float size = draw.emitter->size;
         draw.emitter->ForEachLive([&](const Vector3& position, const Color& color) {
-            particleInstances.push_back({position.x, position.y, position.z, size, color});
+            const Vector3 at = position - eye;
+            particleInstances.push_back({at.x, at.y, at.z, size, color});
         });
     }
     if (particleInstances.empty()) return 0;

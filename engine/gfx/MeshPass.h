@@ -27,7 +27,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Draws what `camera` sees of `list` into the bound framebuffer; returns the draw calls made.
+    // Draws what `camera` sees of `list` into the bound framebuffer; returns the draw calls made. Everything is
+    // placed relative to the camera before it reaches the GPU, so that a small model far from the origin (a window's
+    // model under the UI camera) keeps the precision its depth and its lit faces need.
     int Draw(const DrawList& list, const Camera& camera);
 
 private:
@@ -54,7 +56,7 @@ private:
     int DrawInstances(const Primitive& primitive, std::span<const Instance> instances);
     // One instanced draw of the primitive's indexed triangles.
     static void DrawElements(const Primitive& primitive, size_t instances);
-    int DrawBands(const DrawList& list, uint32_t mask);
+    int DrawBands(const DrawList& list, uint32_t mask, Vector3 eye);
     int DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask);
     Band& BandFor(const RibbonDraw& draw);
     // Makes `primitive`'s buffers and vertex layout (positions, then the instance data) and uploads `mesh`.
@@ -64,7 +66,6 @@ private:
     GpuProgram particleProgram;
     GLint viewProjection = -1;
     GLint lightDirection = -1;
-    GLint eye = -1;
     GLint particleViewProjection = -1;
     GLint cameraRight = -1;
     GLint cameraUp = -1;

@@ -61,6 +61,35 @@ int PixelsShowing(const engine::RgbaImage& picture, const engine::Node& slot, co
     return shown;
 }
 
+// The share of the node's rectangle made of lone pixels: brighter or darker than both neighbours, left and right or
+// above and below, by a clear step. A model lit and depth-tested with the precision it needs has flat faces and few.
+double SpeckleShare(const engine::RgbaImage& picture, const engine::Node& slot) {
+    const engine::Rect box = slot.GetComponent<engine::RectTransform>()->GetRect();
+    const engine::Camera* eye = slot.GetComponentInParent<engine::Canvas>()->EventCamera();
+    const engine::Vector3 a = eye->WorldToScreenPoint(slot.TransformPoint({box.XMin(), box.YMin(), 0.0f}));
+    const engine::Vector3 b = eye->WorldToScreenPoint(slot.TransformPoint({box.XMax(), box.YMax(), 0.0f}));
+    const auto brightness = [&](float x, float y) {
+        const engine::Color c = testsupport::PixelAt(picture, {x, y});
+        return (c.r + c.g + c.b) * 255.0f / 3.0f;
+    };
+    int lone = 0, all = 0;
+    for (float y = a.y + 0.5f; y < b.y; y += 1.0f)
+        for (float x = a.x + 1.5f; x + 1.0f < b.x; x += 1.0f) {
+            if (!testsupport::OnPicture(picture, {x - 1.0f, y - 1.0f}) ||
+                !testsupport::OnPicture(picture, {x + 1.0f, y + 1.0f}))
+                continue;
+            ++all;
+            const float here = brightness(x, y);
+            const auto spike = [&](float one, float other) {
+                return (one - here > 12.0f && other - here > 12.0f) || (here - one > 12.0f && here - other > 12.0f);
+            };
+            if (spike(brightness(x - 1.0f, y), brightness(x + 1.0f, y)) ||
+                spike(brightness(x, y - 1.0f), brightness(x, y + 1.0f)))
+                ++lone;
+        }
+    return all ? static_cast<double>(lone) / all : 0.0;
+}
+
 struct WindowCase {
     const char* name;
     // Opens the window over the game and returns its turntable stage.
@@ -123,6 +152,8 @@ TEST(DrawnWindowModelsTest, EachRewardWindowsSlotShowsItsModelsColours) {
         // darker materials are near the panel's own colours).
         const int slotPixels = texture.width * texture.height;
         EXPECT_GT(PixelsShowing(shown, slot, colours) - PixelsShowing(empty, slot, colours), slotPixels / 20);
+        // Far from the origin under the UI camera, the model's faces once came out speckled.
+        EXPECT_LT(SpeckleShare(shown, slot), 0.0025);
         UI::Instance().CloseAllForm();
     }
     engine::WallClock::UseSystem();
