@@ -1,13 +1,14 @@
 // The GPU side of render textures: for each render texture a camera draws into, a framebuffer with a colour texture
-// (RGBA, bilinear, clamped) and, when the texture asks for one, a depth buffer. Made the first time a camera draws
-// into it, made again only when its size changes, freed once the render texture is gone; so a window that shows a
-// model reuses one target for as long as it lives. The UI samples the colour texture.
+// (RGBA, filtered and wrapped as the texture asks) and, when the texture asks for one, a depth buffer. Made the first
+// time a camera draws into it, made again only when its size or format changes, freed once the render texture is
+// gone; so a window that shows a model reuses one target for as long as it lives. The UI samples the colour texture.
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <vector>
 
+#include "engine/gfx/Framebuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Object.h"
 
@@ -15,12 +16,8 @@ namespace engine {
 
 class RenderTargets {
 public:
-    RenderTargets() = default;
-    ~RenderTargets();
-    RenderTargets(const RenderTargets&) = delete;
-    RenderTargets& operator=(const RenderTargets&) = delete;
-
-    // Binds the framebuffer of `texture`, made or resized to its size first; false (nothing bound) for an empty size.
+    // Binds the framebuffer of `texture`, made or remade to its size and format first; false (nothing bound) for an
+    // empty size.
     bool Bind(const RenderTexture& texture);
     // The colour texture a camera drew `texture` into, or 0 when none has.
     GLuint ColourOf(const RenderTexture* texture) const;
@@ -32,15 +29,8 @@ private:
     struct Target {
         Ref<RenderTexture> source;
         const RenderTexture* raw = nullptr;
-        int width = 0;
-        int height = 0;
-        bool depth = false;
-        GLuint framebuffer = 0;
-        GLuint colour = 0;
-        GLuint depthBuffer = 0;
+        Framebuffer framebuffer;
     };
-    static void Make(Target& target, const RenderTexture& texture);
-    static void Release(Target& target);
 
     std::vector<Target> targets;
 };
