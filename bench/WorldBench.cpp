@@ -20,11 +20,9 @@
 namespace ringmerge {
 namespace {
 
-void BM_WorldStepMaxLoad(benchmark::State& state) {
-    testsupport::TempPrefs prefs;
-    GameSession& game = StartMaxLoadGame();
+// Steps `game` one frame per iteration, counting the allocations, and reports the board it stepped.
+WorldView& StepFrames(benchmark::State& state, GameSession& game) {
     WorldView& world = *game.Scene().FindComponent<LoadComponent>()->World();
-
     {
         AllocationScope scope(state);
         for (auto _ : state)
@@ -32,6 +30,12 @@ void BM_WorldStepMaxLoad(benchmark::State& state) {
     }
     state.counters["units"] = static_cast<double>(world.MoveItemCount());
     state.counters["producers"] = static_cast<double>(world.ProduceCount());
+    return world;
+}
+
+void BM_WorldStepMaxLoad(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    WorldView& world = StepFrames(state, StartMaxLoadGame());
     int standing = 0;
     for (size_t i = 0; i < world.ProduceCount(); ++i)
         standing += world.ProduceAt(i).component ? 1 : 0;
@@ -56,15 +60,7 @@ namespace {
 // One idle frame on a seeded player's board (see SeededSaveGame.h): the late game beside the early one.
 void BM_WorldStepSeededSave(benchmark::State& state, SeededSave save) {
     testsupport::TempPrefs prefs;
-    GameSession& game = StartSeededSaveGame(save);
-    WorldView& world = *game.Scene().FindComponent<LoadComponent>()->World();
-    {
-        AllocationScope scope(state);
-        for (auto _ : state)
-            game.Run(1);
-    }
-    state.counters["units"] = static_cast<double>(world.MoveItemCount());
-    state.counters["producers"] = static_cast<double>(world.ProduceCount());
+    StepFrames(state, StartSeededSaveGame(save));
     EndSeededSaveGame();
 }
 BENCHMARK_CAPTURE(BM_WorldStepSeededSave, five_minutes, SeededSave::FiveMinutes)->Unit(benchmark::kMicrosecond);
