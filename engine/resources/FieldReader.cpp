@@ -12,31 +12,69 @@
 namespace engine {
 
 FieldReader::FieldReader(const JsonAsset& asset, std::vector<NodeReference>* references)
-    : FieldReader(std::make_shared<Context>(Context{asset, references}), &asset.Root(), "", "") {}
+    : owner(std::make_shared<Context>(Context{asset, references})), context(owner.get()), value(&asset.Root()) {}
 
-FieldReader::FieldReader(std::shared_ptr<Context> context, const nlohmann::json* value, std::string pointer,
-                         std::string path)
-    : context(std::move(context)), value(value), pointer(std::move(pointer)), path(std::move(path)) {}
+FieldReader::FieldReader(const FieldReader& from, const nlohmann::json* value, Step step, std::string_view key,
+                         size_t index)
+    : context(from.context), value(value), from(&from), step(step), key(key), index(index) {}
 
 FieldReader FieldReader::Field(std::string_view name) const {
-    std::string memberPointer = pointer;
-    JsonAsset::AppendKey(memberPointer, name);
-    std::string memberPath = path.empty() ? std::string(name) : path + "." + std::string(name);
     const nlohmann::json* member = nullptr;
     if (value && value->is_object())
         if (const auto found = value->find(name); found != value->end()) member = &*found;
-    return FieldReader(context, member, std::move(memberPointer), std::move(memberPath));
+    return FieldReader(*this, member, Step::Member, name, 0);
 }
 
 FieldReader FieldReader::At(size_t index) const {
-    const std::string number = std::to_string(index);
     const nlohmann::json* element = value && value->is_array() && index < value->size() ? &(*value)[index] : nullptr;
-    return FieldReader(context, element, pointer + "/" + number, path + "[" + number + "]");
+    return FieldReader(*this, element, Step::Element, {}, index);
+}
+
+FieldReader FieldReader::Detached() const {
+    const FieldReader* whole = this;
+    while (whole->from)
+        whole = whole->from;
+    FieldReader copy = *whole;
+    copy.value = value;
+    copy.pointer = Pointer();
+    copy.path = Path();
+    return copy;
+}
+
+std::string FieldReader::Pointer() const {
+    switch (step) {
+        case Step::Whole:
+            return pointer;
+        case Step::Member: {
+            std::string spelled = from->Pointer();
+            JsonAsset::AppendKey(spelled, key);
+            return spelled;
+        }
+        case Step::Element:
+            return from->Pointer() + "/" + std::to_string(index);
+    }
+    return pointer;
+}
+
+std::string FieldReader::Path() const {
+    switch (step) {
+        case Step::Whole:
+            return path;
+        case Step::Member: {
+            std::string spelled = from->Path();
+            if (!spelled.empty()) spelled += '.';
+            spelled += key;
+            return spelled;
+        }
+        case Step::Element:
+            return from->Path() + "[" + std::to_string(index) + "]";
+    }
+    return path;
 }
 
 void FieldReader::Error(std::string_view message) const {
-    std::string line = context->asset.Where(pointer);
-    if (!path.empty()) line += ": field \"" + path + "\"";
+    std::string line = context->asset.Where(Pointer());
+    if (const std::string spelled = Path(); !spelled.empty()) line += ": field \"" + spelled + "\"";
     line += ": ";
     line += message;
     Log::Error(line);

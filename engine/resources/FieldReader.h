@@ -12,6 +12,10 @@
 // references to nodes and components (Ref<T>, written as a path from the template's root, null for none). References
 // are bound after the whole template is built, in place: a ReadFields must not move a Ref or vector of Refs it has
 // read.
+//
+// A member's or element's reader knows its place only as a step from the reader it came from, so reading a field builds
+// no text: the pointer and the path are spelled out when a problem is reported. Such a reader is valid while the reader
+// it came from is (and, for a member, the name it was asked for); a whole asset's reader owns what they share.
 #pragma once
 
 #include <concepts>
@@ -75,6 +79,9 @@ public:
     bool IsArray() const;
     const nlohmann::json& Json() const { return *value; }
     const JsonAsset& Asset() const { return context->asset; }
+    // A copy that keeps its place spelled out, valid as long as the asset's reader is, whatever becomes of the readers
+    // it came from.
+    FieldReader Detached() const;
 
     // Reports a problem with this value (for a missing one, at the value that should hold it).
     void Error(std::string_view message) const;
@@ -90,7 +97,14 @@ private:
         int errors = 0;
     };
 
-    FieldReader(std::shared_ptr<Context> context, const nlohmann::json* value, std::string pointer, std::string path);
+    // How a reader was reached from the one it came from.
+    enum class Step : uint8_t { Whole, Member, Element };
+
+    FieldReader(const FieldReader& from, const nlohmann::json* value, Step step, std::string_view key, size_t index);
+    // The JSON pointer of the value, which places it in the text, and the path as messages show it
+    // ("tableList[3].attack"; empty for the whole asset).
+    std::string Pointer() const;
+    std::string Path() const;
 
     template <typename T>
     bool ReadInteger(T& out) const;
@@ -122,10 +136,17 @@ private:
     bool ReadColor(Color& out) const;
     bool Defer(NodeReference reference) const;
 
-    std::shared_ptr<Context> context;
+    // Held by the asset's reader (and detached copies); the others point to it.
+    std::shared_ptr<Context> owner;
+    Context* context;
     const nlohmann::json* value;
-    std::string pointer;  // JSON pointer of the value, which places it in the text
-    std::string path;     // as messages show it ("tableList[3].attack"); empty for the whole asset
+    const FieldReader* from = nullptr;
+    Step step = Step::Whole;
+    std::string_view key;
+    size_t index = 0;
+    // The place of a detached reader, spelled out.
+    std::string pointer;
+    std::string path;
 };
 
 // A reference read from a template, bound once the whole tree exists.
@@ -298,7 +319,7 @@ bool FieldReader::ReadReference(Ref<T>& out) const {
     out.Reset();
     if (IsNull()) return true;
     if (!IsString()) return Expected("a node path");
-    return Defer({*this, AsString(), typeid(T), [&out](Node& node) {
+    return Defer({Detached(), AsString(), typeid(T), [&out](Node& node) {
                       if constexpr (std::is_same_v<T, Node>) {
                           out = &node;
                       } else {
