@@ -266,16 +266,22 @@ void SqlitePrefsFile::Open(const std::function<void(const PrefsRow&)>& row) {
         while (rows.Step())
             row(PrefsRow{CellOf(rows, 0), CellOf(rows, 1), CellOf(rows, 2)});
     }
+    // A store that holds nothing yet has nothing a rollback journal or a sync could protect: it is set up without
+    // either, and its first checkpoint makes it durable (see the header).
+    if (!hasTable) {
+        db->Execute("PRAGMA synchronous=OFF");
+        db->Execute("PRAGMA journal_mode=OFF");
+    }
     {
         SqliteStatement journal(*db, "PRAGMA journal_mode=WAL");
         if (!journal.Step() || journal.ColumnText(0) != "wal")
             throw PrefsError(
                 Format("The preference store {0} cannot use a write-ahead journal. Put it on a local disk.", name));
     }
+    if (!hasTable) db->Execute(CreateTable);
     db->Execute("PRAGMA synchronous=NORMAL");
     db->Execute("PRAGMA wal_autocheckpoint=16");
     db->Execute("PRAGMA journal_size_limit=65536");
-    if (!hasTable) db->Execute(CreateTable);
     statements = std::make_unique<Statements>(*db);
     // A program that keeps the file locked now would fail every commit of the run: it is found before play.
     statements->begin.Run();
