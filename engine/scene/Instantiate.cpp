@@ -2,8 +2,11 @@
 // only then the activation, so that no creation step sees a half-made copy.
 #include "engine/scene/Instantiate.h"
 
+#include <algorithm>
+#include <functional>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -12,7 +15,8 @@
 namespace engine {
 namespace {
 
-using Counterparts = std::unordered_map<const Object*, Object*>;
+// Each original object of the tree with its copy, in the order made; sorted by original once the tree is whole.
+using Counterparts = std::vector<std::pair<const Object*, Object*>>;
 
 Node& CopyTree(const Node& original, Node* parent, Scene& scene, Counterparts& counterparts) {
     Node& copy = scene.CreateNode(original.Name(), parent);
@@ -22,11 +26,11 @@ Node& CopyTree(const Node& original, Node* parent, Scene& scene, Counterparts& c
     copy.SetLocalPosition(original.LocalPosition());
     copy.SetLocalRotation(original.LocalRotation());
     copy.SetLocalScale(original.LocalScale());
-    counterparts.emplace(&original, &copy);
+    counterparts.emplace_back(&original, &copy);
     for (const auto& owned : original.Components()) {
         const Component& component = *owned;
         if (Component* cloned = component.CloneTo(copy))
-            counterparts.emplace(&component, cloned);
+            counterparts.emplace_back(&component, cloned);
         else
             Log::Error(Format("Instantiate: a component of node \"{0}\" ({1}) cannot be copied and is left out",
                               original.Name(), typeid(component).name()));
@@ -43,9 +47,12 @@ Node& Instantiate(const Node& original, Node* parent) {
     Counterparts counterparts;
     ReferenceNotes notes;
     Node& copy = CopyTree(original, nullptr, scene, counterparts);
+    const auto byOriginal = [](const auto& entry, const Object* wanted) { return std::less<>()(entry.first, wanted); };
+    std::sort(counterparts.begin(), counterparts.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     notes.Retarget([&](const Object* target) -> const Object* {
-        const auto found = counterparts.find(target);
-        return found == counterparts.end() ? nullptr : found->second;
+        const auto found = std::lower_bound(counterparts.begin(), counterparts.end(), target, byOriginal);
+        return found == counterparts.end() || found->first != target ? nullptr : found->second;
     });
     copy.SetParent(parent, false);
     copy.SetActive(original.ActiveSelf());
