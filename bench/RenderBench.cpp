@@ -1,7 +1,7 @@
 // Drawing the full-load game (see MaxLoadGame.h) offscreen at the window's default size. BM_RenderFrameMaxLoad: the
 // time of building and submitting one frame's draws, with the game stepped and the GPU finished outside the timed part
-// (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the walk over the scene
-// that gathers the world's draws after each stepped frame, the renderer's own CPU work without any driver;
+// (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the draw list following
+// the scene after each stepped frame, the renderer's own CPU work without any driver;
 // BM_GatherDrawsEightHourSave the same on the seeded late-game board (see SeededSaveGame.h).
 #include <benchmark/benchmark.h>
 
@@ -74,11 +74,11 @@ void GatherDraws(benchmark::State& state, GameSession& game) {
         list.Gather(game.Scene());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         allocations += AllocationCount() - before;
-        benchmark::DoNotOptimize(list.Parts().data());
+        benchmark::DoNotOptimize(list.PartCount());
     }
     state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["parts"] = static_cast<double>(list.Parts().size());
+    state.counters["parts"] = static_cast<double>(list.PartCount());
 }
 
 void BM_GatherDrawsMaxLoad(benchmark::State& state) {

@@ -215,28 +215,32 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     const Vector3 eye = camera.GetNode().Position();
     const Matrix4x4 clip = camera.ProjectionMatrix() * Matrix4x4::InverseRigid(Vector3::Zero(), camera.GetNode().Rotation());
     // A counting sort of the seen parts into their groups.
-    const std::vector<PartDraw>& parts = list.Parts();
+    const size_t partCount = list.PartCount();
     // Both arrays only grow, and by half again, so that cameras seeing few and many parts in turn reallocate nothing.
-    if (bucketOf.size() < parts.size()) bucketOf.resize(parts.size() + parts.size() / 2);
+    if (bucketOf.size() < partCount) bucketOf.resize(partCount + partCount / 2);
     std::array<size_t, kPrimitiveShapeCount * 2> counts{};
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const PartDraw& part = parts[i];
+    size_t i = 0;
+    list.ForEachPart([&](const PartDraw& part) {
+        uint8_t& bucket = bucketOf[i++];
         if ((mask & Layers::MaskOf(part.layer)) == 0 || !frustum.Sees(part.centre, part.radius)) {
-            bucketOf[i] = kCulled;
-            continue;
+            bucket = kCulled;
+            return;
         }
         const auto shape = static_cast<uint8_t>(part.shape);
-        bucketOf[i] = part.transparent ? static_cast<uint8_t>(kPrimitiveShapeCount + shape) : shape;
-        ++counts[bucketOf[i]];
-    }
+        bucket = part.transparent ? static_cast<uint8_t>(kPrimitiveShapeCount + shape) : shape;
+        ++counts[bucket];
+    });
     bucketStart[0] = 0;
     for (size_t b = 0; b < counts.size(); ++b)
         bucketStart[b + 1] = bucketStart[b] + counts[b];
     if (instances.size() < bucketStart.back()) instances.resize(bucketStart.back() + bucketStart.back() / 2);
     std::array<size_t, kPrimitiveShapeCount * 2> next{};
     std::copy_n(bucketStart.begin(), next.size(), next.begin());
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (bucketOf[i] != kCulled) instances[next[bucketOf[i]]++] = {FromEye(parts[i].model, eye), parts[i].color};
+    i = 0;
+    list.ForEachPart([&](const PartDraw& part) {
+        if (const uint8_t bucket = bucketOf[i++]; bucket != kCulled)
+            instances[next[bucket]++] = {FromEye(part.model, eye), part.color};
+    });
     const auto group = [this](size_t b) {
         return std::span<const Instance>(instances).subspan(bucketStart[b], bucketStart[b + 1] - bucketStart[b]);
     };

@@ -12,7 +12,7 @@ namespace engine {
 
 void Renderer::Render(const Scene& scene) {
     list.Gather(scene);
-    stats = {0, static_cast<int>(list.Parts().size()), 0};
+    stats = {0, static_cast<int>(list.PartCount()), 0};
     // Render textures first, so that the canvases below can show what they hold; then back to whatever
     // framebuffer the host bound for the screen.
     GLint screenFramebuffer = -1;

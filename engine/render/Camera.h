@@ -24,6 +24,7 @@ enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    Camera() : Component(DrawnKind::Camera) {}
     bool orthographic = false;
     float fieldOfView = 60.0f;  // vertical, degrees
     float orthographicSize = 5.0f;

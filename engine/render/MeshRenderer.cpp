@@ -23,6 +23,7 @@ void MeshRenderer::ReadFields(const FieldReader& fields) {
     sharedMaterials.clear();
     for (Material& material : authored)
         sharedMaterials.push_back(std::make_shared<const Material>(std::move(material)));
+    LookChanged();
 }
 
 void MeshRenderer::SetParts(std::vector<MeshPart> value) {
@@ -30,10 +31,12 @@ void MeshRenderer::SetParts(std::vector<MeshPart> value) {
     placements.clear();
     for (const MeshPart& part : parts)
         placements.push_back(Matrix4x4::TRS(part.offset, Quaternion::Euler(part.rotation), part.size));
+    LookChanged();
 }
 
 void MeshRenderer::FillSharedMaterials(const MaterialRef& material) {
     std::fill(sharedMaterials.begin(), sharedMaterials.end(), material);
+    LookChanged();
 }
 
 }  // namespace engine

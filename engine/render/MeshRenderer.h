@@ -4,6 +4,7 @@
 // "mesh": {...} or [{...}, ...] and "materials": [{"name": ..., "color": [r, g, b, a]}, ...].
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,6 +21,8 @@ using MaterialRef = std::shared_ptr<const Material>;
 
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() : Component(DrawnKind::Mesh) {}
+    MeshRenderer(const MeshRenderer&) = default;
     ENGINE_COPYABLE(MeshRenderer)
     void ReadFields(const FieldReader& fields) override;
 
@@ -27,6 +30,7 @@ public:
     // Takes the materials in order; with no more than the renderer held before it allocates nothing.
     void SetSharedMaterials(std::span<const MaterialRef> materials) {
         sharedMaterials.assign(materials.begin(), materials.end());
+        LookChanged();
     }
     // Draws every sub-mesh with `material`, keeping the number of materials.
     void FillSharedMaterials(const MaterialRef& material);
@@ -43,10 +47,19 @@ public:
     // Each part's placement in the renderer's space, worked out once when the parts are set.
     const std::vector<Matrix4x4>& PartPlacements() const { return placements; }
 
+    // Changes whenever the materials or the parts change: the key of a cache of what the renderer draws.
+    uint64_t LookVersion() const { return lookVersion; }
+
 private:
+    void LookChanged() {
+        ++lookVersion;
+        DrawnLookChanged();
+    }
+
     std::vector<MaterialRef> sharedMaterials;
     std::vector<MeshPart> parts;
     std::vector<Matrix4x4> placements;
+    uint64_t lookVersion = 0;
 };
 
 }  // namespace engine

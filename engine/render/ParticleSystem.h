@@ -51,7 +51,7 @@ public:
         DrawnScope& operator=(const DrawnScope&) = delete;
     };
 
-    ParticleSystem() = default;
+    ParticleSystem() : Component(DrawnKind::Particles) {}
     // A copy is not playing, has no particles and no stop action: that belongs to whoever set it on the original.
     ParticleSystem(const ParticleSystem& other)
         : Component(other),

@@ -11,6 +11,7 @@ namespace engine {
 
 class RibbonRenderer : public Component {
 public:
+    RibbonRenderer() : Component(DrawnKind::Ribbon) {}
     float width = 2.0f;
     float lift = 0.02f;
     Color color{0.45f, 0.42f, 0.4f, 1.0f};

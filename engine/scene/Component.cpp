@@ -17,6 +17,10 @@ void Component::SetEnabled(bool value) {
     if (node) GetScene().Refresh(*this);
 }
 
+void Component::DrawnLookChanged() {
+    if (live) node->TellDrawWatcherIfDrawn();
+}
+
 RoutineHandle Component::StartRoutine(Routine&& routine, std::string_view name) {
     if (!live) {
         Log::Warning("A routine cannot start on node \"" + node->Name() + "\": its component is not active");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/DrawWatcher.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const { return live; }
     bool IsStarted() const { return started; }
+    // Which kind of drawn component this is, for the scene's draw watcher; None for the rest.
+    DrawnKind Drawn() const { return drawnKind; }
+    // The draw watcher's own index of this component, kept for it while the component is live.
+    uint32_t DrawnSlot() const { return drawnSlot; }
+    void SetDrawnSlot(uint32_t slot) { drawnSlot = slot; }
 
     // Lifecycle, called by the scene. The per-frame callbacks begin after Start. Their overrides are detected when
     // the component is added, and only components that have them are visited each frame.
@@ -55,8 +61,11 @@ public:
     void StopAllRoutines();
 
 protected:
-    // A copy has the original's fields and enabled flag, and none of its engine state (node, order, lifecycle).
-    Component(const Component& other) : Object(), enabled(other.enabled) {}
+    explicit Component(DrawnKind kind) : drawnKind(kind) {}
+    // A copy has the original's fields, kind and enabled flag, and none of its engine state (node, order, lifecycle).
+    Component(const Component& other) : Object(), drawnKind(other.drawnKind), enabled(other.enabled) {}
+    // Tells the draw watcher that what this live component draws changed.
+    void DrawnLookChanged();
 
 private:
     friend class Node;
@@ -67,6 +76,8 @@ private:
     Node* node = nullptr;
     uint64_t serial = 0;
     uint8_t callbacks = 0;
+    DrawnKind drawnKind = DrawnKind::None;
+    uint32_t drawnSlot = 0;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -28,7 +28,7 @@ bool IsPositiveZero(float value) {
 
 }  // namespace
 
-Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName)) {}
+Node::Node(Scene& owner, std::string nodeName) : scene(&owner), drawWatch(&owner.drawWatch), name(std::move(nodeName)) {}
 
 Node::~Node() {
     components.clear();
@@ -85,14 +85,17 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = walkMove ? Rotation() : Quaternion{};
     const Vector3 worldScale = walkMove ? LossyScale() : Vector3{};
 
-    // The watchers below move with the node to its new ancestors.
+    // The watchers and drawn components below move with the node to its new ancestors.
     const uint32_t carried = watchedBelow;
     if (parent) parent->CountWatchersBelow(-int64_t{carried});
+    if (parent && drawnBelow) parent->CountDrawnBelow(-int64_t{drawnBelow});
     auto& from = SiblingList();
     from.erase(std::find(from.begin(), from.end(), this));
     parent = newParent;
     SiblingList().push_back(this);
     if (parent) parent->CountWatchersBelow(carried);
+    if (parent && drawnBelow) parent->CountDrawnBelow(drawnBelow);
+    if (drawnBelow && drawWatch->watcher) drawWatch->watcher->OnDrawnReordered(*this);
 
     if (identityMove) {
         if (oldParent) {
@@ -126,6 +129,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    if (drawnBelow && drawWatch->watcher) drawWatch->watcher->OnDrawnReordered(*this);
 }
 
 void Node::SetAsLastSibling() {
@@ -229,6 +233,16 @@ void Node::CountWatchersBelow(int64_t change) {
         n->watchedBelow = static_cast<uint32_t>(n->watchedBelow + change);
 }
 
+void Node::CountDrawnBelow(int64_t change) {
+    for (Node* n = this; n; n = n->parent)
+        n->drawnBelow = static_cast<uint32_t>(n->drawnBelow + change);
+}
+
+void Node::TellDrawWatcher() {
+    drawnEpoch = drawWatch->epoch;
+    drawWatch->watcher->OnDrawnMoved(*this);
+}
+
 void Node::TellWatchers(bool subtree) const {
     for (PlacementWatcher* watcher : watchers)
         watcher->OnPlacementChanged();
@@ -251,6 +265,11 @@ const Matrix4x4& Node::WorldMatrixUnderFreshParent() const {
     cache.parentStamp = parentStamp;
     cache.stamp = nextWorldStamp++;
     return cache.world;
+}
+
+const Matrix4x4& Node::WorldMatrix() const {
+    if (parent) parent->WorldMatrix();
+    return WorldMatrixUnderFreshParent();
 }
 
 Vector3 Node::LossyScale() const {

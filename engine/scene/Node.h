@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentCast.h"
+#include "engine/scene/DrawWatcher.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/PlacementWatcher.h"
 
@@ -41,6 +42,7 @@ public:
         if (layer == value) return;
         layer = value;
         if (!watchers.empty()) TellWatchers(false);
+        TellDrawWatcherIfDrawn();
     }
     Scene& GetScene() const { return *scene; }
     bool IsDestroyed() const { return destroyed; }
@@ -111,6 +113,13 @@ public:
     // transform or parent changed, or its parent's matrix was worked out again, since it was last asked for. A walk
     // from the roots down (the renderer's) keeps every matrix on its way fresh and recomputes only what moved.
     const Matrix4x4& WorldMatrixUnderFreshParent() const;
+    // The same, bringing the ancestors' matrices up to date first.
+    const Matrix4x4& WorldMatrix() const;
+    // Changes whenever the cached world matrix is worked out again: the key of a cache of what it places.
+    uint64_t WorldStamp() const { return worldCache.stamp; }
+
+    // The live drawn components (see DrawWatcher) on this node and its descendants.
+    uint32_t DrawnBelow() const { return drawnBelow; }
 
     // Change detection for caches of world placement: a watcher hears every change of this node's layer, and of
     // the local transform or parent of this node or any ancestor. Nodes without watchers below them pay nothing.
@@ -142,6 +151,7 @@ public:
     void CallOnNextDisable(std::function<void()> action);
 
 private:
+    friend class Component;
     friend class Scene;
     Node(Scene& owner, std::string nodeName);
 
@@ -152,7 +162,14 @@ private:
         atIdentity = IsIdentity();
         ++transformSerial;
         if (watchedBelow) TellWatchers(true);
+        TellDrawWatcherIfDrawn();
     }
+    // Once per draw epoch, while something draws below and a watcher listens (the scene's epoch is 0 without one).
+    void TellDrawWatcherIfDrawn() {
+        if (drawnBelow && drawnEpoch != drawWatch->epoch) TellDrawWatcher();
+    }
+    void TellDrawWatcher();
+    void CountDrawnBelow(int64_t change);
     bool IsIdentity() const;
     Quaternion LocalRotationFor(Quaternion world) const;
     void TellWatchers(bool subtree) const;
@@ -163,6 +180,7 @@ private:
     static constexpr uint8_t CallbacksOf();
 
     Scene* scene;
+    const DrawWatch* drawWatch;  // the scene's
     std::string name;
     int layer = 0;
     bool activeSelf = true;
@@ -187,6 +205,8 @@ private:
     std::vector<std::function<void()>> disableActions;
     std::vector<PlacementWatcher*> watchers;
     uint32_t watchedBelow = 0;  // watchers on this node and its descendants
+    uint32_t drawnBelow = 0;
+    uint32_t drawnEpoch = 0;  // the draw epoch the watcher last heard of this node in
     Vector3 localPosition{};
     Quaternion localRotation{};
     Vector3 localScale = Vector3::One();

@@ -16,7 +16,26 @@ Scene::~Scene() {
     while (!roots.empty())
         DestroyNow(*roots.back());
     routines.StopAll();
+    WatchDraws(nullptr);
     current = previous;
+}
+
+void Scene::WatchDraws(DrawWatcher* watcher) const {
+    if (watcher == drawWatch.watcher) return;
+    DrawWatcher* const old = drawWatch.watcher;
+    drawWatch.watcher = watcher;
+    drawWatch.epoch = watcher ? ++drawEpochs : 0;
+    if (old) old->OnUnwatched();
+}
+
+void Scene::DrawnLiveChanged(Component& c) {
+    c.node->CountDrawnBelow(c.live ? 1 : -1);
+    if (DrawWatcher* watcher = drawWatch.watcher) {
+        if (c.live)
+            watcher->OnDrawnLive(c);
+        else
+            watcher->OnDrawnGone(c);
+    }
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
@@ -106,6 +125,7 @@ void Scene::Refresh(Component& c) {
     const bool shouldLive = node.activeInHierarchy && c.enabled && c.awoken && !c.destroyed;
     if (shouldLive == c.live) return;
     c.live = shouldLive;
+    if (c.drawnKind != DrawnKind::None) DrawnLiveChanged(c);
     if (shouldLive) {
         if (c.callbacks & Component::kFixedUpdate) fixedUpdateList.Join(c, c.serial);
         if (c.callbacks & Component::kUpdate) updateList.Join(c, c.serial);
@@ -123,6 +143,7 @@ void Scene::Refresh(Component& c) {
 }
 
 void Scene::DisableSubtreeForDestroy(Node& node) {
+    if (drawWatch.epoch && node.drawnEpoch == drawWatch.epoch) drawWatch.watcher->OnDrawnNodeGone(node);
     node.destroyed = true;
     node.activeInHierarchy = false;
     for (size_t i = 0; i < node.components.size(); ++i) {

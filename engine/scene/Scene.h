@@ -83,11 +83,22 @@ public:
     };
     SerialBlock ReserveSerials(uint64_t count);
 
+    // The one that draws this scene follows it through a DrawWatcher (null: none). Watching changes nothing of the
+    // scene, so a renderer holding the scene read-only may start it. A watcher that takes another's place, or one
+    // whose scene goes, hears OnUnwatched.
+    void WatchDraws(DrawWatcher* watcher) const;
+    const DrawWatcher* DrawWatcherNow() const { return drawWatch.watcher; }
+    // Starts the next draw epoch: the nodes heard of in OnDrawnMoved are heard of again at their next change.
+    void NextDrawEpoch() const {
+        if (drawWatch.watcher) drawWatch.epoch = ++drawEpochs;
+    }
+
 private:
     friend class Node;
     friend class Component;
 
     void Refresh(Component& component);
+    void DrawnLiveChanged(Component& component);
     void RefreshSubtree(Node& node);
     void DestroyNow(Node& node);
     void DisableSubtreeForDestroy(Node& node);
@@ -111,6 +122,8 @@ private:
     uint64_t nextSerial = 1;
     SerialBlock* serialBlock = nullptr;
     double fixedAccumulator = 0.0;
+    mutable DrawWatch drawWatch;
+    mutable uint32_t drawEpochs = 0;
 };
 
 template <typename T>

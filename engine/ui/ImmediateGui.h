@@ -30,6 +30,7 @@ public:
 
 class ImmediateGui : public Component {
 public:
+    ImmediateGui() : Component(DrawnKind::Overlay) {}
     enum class ItemKind { Label, Button };
     struct DrawnItem {
         ItemKind kind = ItemKind::Label;
