@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/files/FileKind.h"
@@ -52,11 +51,12 @@ std::unique_ptr<JsonAsset> ReadAsset(std::string_view path) {
                               DisplayFile(Resources::Root(), relative), found.what));
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return JsonAsset::Parse(std::string(path), DisplayFile(Resources::Root(), relative), std::move(text).str());
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return nullptr;
+    return JsonAsset::Parse(std::string(path), DisplayFile(Resources::Root(), relative), std::move(text));
 }
 
 }  // namespace
