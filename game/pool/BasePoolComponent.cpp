@@ -60,11 +60,14 @@ static size_t ObjectsPerCopy(const engine::Node& node) {
 
 void BasePoolComponent::InitDeferred() {
     if (!CheckConfig() || defaultCount <= 0) return;
-    // The first node is prepared now, and woken and put to rest once for each of the others, as each of them was
-    // when prepared: what waking leaves outside the nodes (the physics world's free slots) is as if all were made.
+    // The first node is prepared now, and woken and put to rest as each of the others was when prepared, so that what
+    // waking leaves outside the nodes is as if all were made. That is the physics world's free slots: the first round
+    // leaves the node's slots on top of them, and each further one turns the order of those over (the node takes them
+    // from the top and gives them back one by one), so two rounds are none and the others come down to one or two.
     engine::Node& first = engine::Instantiate(*copyNode, &GetNode());
     first.SetActive(false);
-    for (int i = 1; i < defaultCount; ++i) {
+    const int rounds = defaultCount - 1;
+    for (int i = 0; i < (rounds <= 2 ? rounds : 2 - rounds % 2); ++i) {
         first.SetActive(true);
         first.SetActive(false);
     }
