@@ -280,8 +280,11 @@ void SqlitePrefsFile::Open(const std::function<void(const PrefsRow&)>& row) {
     }
     if (!hasTable) db->Execute(CreateTable);
     db->Execute("PRAGMA synchronous=NORMAL");
-    db->Execute("PRAGMA wal_autocheckpoint=16");
-    db->Execute("PRAGMA journal_size_limit=65536");
+    // Each copy of the log into the file syncs the disk three times (the log, the file, the log's new start), so it
+    // comes every 28 pages rather than more often. The size limit sits above those pages' frames (some 115 KB): a log
+    // cut at every copy is grown again by the next commits, and each cut and growth is a synced change of its size.
+    db->Execute("PRAGMA wal_autocheckpoint=28");
+    db->Execute("PRAGMA journal_size_limit=131072");
     statements = std::make_unique<Statements>(*db);
     // A program that keeps the file locked now would fail every commit of the run: it is found before play.
     statements->begin.Run();

@@ -12,11 +12,12 @@
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. A commit is one transaction that reaches the
 // operating system before End returns, so a killed process loses only the writes it had not committed and the file is
 // never left half-written. Only a power loss can also take the last few commits, still without damage; Sync closes
-// that gap too. NORMAL rather than FULL keeps an fsync out of every frame. The log is copied into the file every 16
-// pages and cut back to 64 KB after each copy, so the files beside the save stay small on a nearly full disk. A new
-// (empty) store is switched to the log and given its table with no rollback journal and no sync, since it holds nothing
-// to protect: until its first checkpoint (Sync, 16 pages of log, the close) a power loss can leave no store or an
-// empty one, as NORMAL may lose those first commits anyway; that checkpoint syncs the log, its folder entry and the file.
+// that gap too. NORMAL rather than FULL keeps an fsync out of every frame. The log is copied into the file every 28
+// pages, where it keeps its size (a log grown past 128 KB by a large commit is cut back to that), so the files beside
+// the save stay small on a nearly full disk. A new (empty) store is switched to the log and given its table with no
+// rollback journal and no sync, since it holds nothing to protect: until its first checkpoint (Sync, 28 pages of log,
+// the close) a power loss can leave no store or an empty one, as NORMAL may lose those first commits anyway; that
+// checkpoint syncs the log, its folder entry and the file.
 //
 // One store per file: a flock on "<file>.lock" is held while the file is open, and a second one on the same file (in
 // any process, this one included, found by its real path so links and ".." name the same file) is refused with

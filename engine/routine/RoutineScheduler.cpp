@@ -19,6 +19,7 @@ RoutineHandle RoutineScheduler::Start(Routine&& routine, uint32_t ownerSlot, std
     coroutine.promise().scheduler = this;
     const uint64_t id = coroutine.promise().id;
     entries.push_back({coroutine, id, ownerSlot, std::string(name)});
+    ++OwnedIn(ownerSlot);
     Resume(entries.size() - 1);
     Compact();
     return {id};
@@ -38,7 +39,7 @@ void RoutineScheduler::Stop(uint32_t ownerSlot, std::string_view name) {
 }
 
 void RoutineScheduler::StopOwnedBy(uint32_t ownerSlot) {
-    if (ownerSlot == 0) return;
+    if (ownerSlot == 0 || OwnedIn(ownerSlot) == 0) return;
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].coroutine && entries[i].ownerSlot == ownerSlot) StopAt(i);
     Compact();
@@ -115,7 +116,12 @@ void RoutineScheduler::StopAt(size_t index) {
 
 void RoutineScheduler::Compact() {
     if (depth > 0 || !needsCompaction) return;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.coroutine; }),
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [this](const Entry& e) {
+                                     if (e.coroutine) return false;
+                                     --OwnedIn(e.ownerSlot);
+                                     return true;
+                                 }),
                   entries.end());
     needsCompaction = false;
 }

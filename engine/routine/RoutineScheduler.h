@@ -2,6 +2,8 @@
 // handle, by name or by owner. Owned by the scene; routines are stepped after the per-frame updates.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +50,12 @@ private:
     void StopAt(size_t index);
     bool IsDue(Routine::promise_type& promise, float deltaTime);
     void Compact();
+    uint32_t& OwnedIn(uint32_t ownerSlot) { return owned[ownerSlot % owned.size()]; }
 
     std::vector<Entry> entries;
+    // How many entries have an owner slot in each bucket (slot modulo the count): most components disabled own no
+    // routine, and an empty bucket spares StopOwnedBy its walk over every entry.
+    std::array<uint32_t, 256> owned{};
     int depth = 0;
     bool needsCompaction = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -142,6 +143,30 @@ TEST_F(RoutineTest, AnInactiveComponentRefusesToStartARoutine) {
     host.SetEnabled(false);
     EXPECT_FALSE(host.StartRoutine(CountFrames(steps)));
     EXPECT_EQ(steps, 0);
+}
+
+// Owners 1000 and 1256 fall in one bucket of the scheduler's count of routines per owner; routines that ended,
+// were stopped or were swept out must leave the count right, or a later stop by owner would skip a running routine.
+TEST_F(RoutineTest, StoppingByOwnerStopsThatOwnersRoutinesAloneWhateverEndedBefore) {
+    RoutineScheduler& scheduler = scene.Routines();
+    auto once = []() -> Routine { co_return; };
+    int first = 0, sharer = 0, other = 0;
+    scheduler.Start(once(), 1000);
+    scheduler.Start(CountFrames(sharer), 1256);
+    scheduler.Start(CountFrames(first), 1000);
+    scheduler.Start(CountFrames(other), 1001);
+    scheduler.StopOwnedBy(1256);
+    scene.Tick(0.1f);
+    EXPECT_EQ(std::vector<int>({first, sharer, other}), std::vector<int>({2, 1, 2}));
+    scheduler.StopOwnedBy(1000);
+    scene.Tick(0.1f);
+    EXPECT_EQ(std::vector<int>({first, sharer, other}), std::vector<int>({2, 1, 3}));
+    scheduler.Start(CountFrames(first), 1000);
+    scheduler.StopOwnedBy(1000);
+    scheduler.StopOwnedBy(1001);
+    scene.Tick(0.1f);
+    EXPECT_EQ(std::vector<int>({first, sharer, other}), std::vector<int>({3, 1, 3}));
+    EXPECT_EQ(scheduler.RunningCount(), 0u);
 }
 
 }  // namespace
