@@ -89,6 +89,8 @@ public:
     template <typename Visit>
     void ForEachLive(Visit&& visit) const;
     bool HasLive() const { return clock < liveUntil; }
+    // Whether anything draws particles now (a DrawnScope is held): effects that are only seen need not play without.
+    static bool Drawn() { return drawers > 0; }
 
 private:
     void Emit(int count);

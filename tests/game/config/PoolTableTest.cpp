@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConfigFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/config/EffectConfig.h"
 #include "game/world/PoolTables.h"
 
@@ -101,6 +102,7 @@ TEST_F(PoolTableTest, TakingAKeyWithoutAPoolIsAnErrorAndGivesNone) {
 }
 
 TEST_F(PoolTableTest, AnEffectShowsAtItsParentAndReturnsWhenItsParticlesStop) {
+    const engine::ParticleSystem::DrawnScope drawn;
     log.Clear();
     effects().InitPool(1);
     engine::Node& parent = scene.CreateNode("Shooter", &field);
@@ -135,6 +137,22 @@ TEST_F(PoolTableTest, AnEffectShowsAtItsParentAndReturnsWhenItsParticlesStop) {
     }
     EXPECT_FALSE(bound->GetNode().ActiveSelf());
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+TEST_F(PoolTableTest, WhileNothingDrawsParticlesNoEffectIsTakenFromItsPool) {
+    log.Clear();
+    effects().InitPool(1);
+    engine::Node& parent = scene.CreateNode("Shooter", &field);
+    EXPECT_EQ(effects().ShowEffect(parent, "A", true), nullptr);
+    EXPECT_EQ(effects().ShowEffect(TransformInfoStr({4, 5, 6}, {0, 90, 0}, {3, 3, 3}), "C"), nullptr);
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    for (const char* key : {"A", "C"}) {
+        EXPECT_TRUE(effects().poolDict.at(key)->GetList.empty()) << key;
+        EXPECT_EQ(effects().poolDict.at(key)->IdleCount(), 1u) << key;
+    }
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+    const engine::ParticleSystem::DrawnScope drawn;
+    EXPECT_NE(effects().ShowEffect(parent, "A", true), nullptr);
 }
 
 }  // namespace
