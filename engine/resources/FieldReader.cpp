@@ -30,51 +30,62 @@ FieldReader FieldReader::At(size_t index) const {
     return FieldReader(*this, element, Step::Element, {}, index);
 }
 
+FieldReader::Location FieldReader::Locate() const {
+    Location location;
+    location.value = value;
+    location.spelled = std::make_shared<const Location::Spelled>(Location::Spelled{Pointer(), Path()});
+    return location;
+}
+
+FieldReader FieldReader::At(const Location& location) const {
+    FieldReader located(*this, location.value, Step::Whole, {}, 0);
+    located.owner = owner;
+    located.from = nullptr;
+    located.spelled = location.spelled;
+    return located;
+}
+
 FieldReader FieldReader::Detached() const {
     const FieldReader* whole = this;
     while (whole->from)
         whole = whole->from;
-    FieldReader copy = *whole;
-    copy.value = value;
-    copy.pointer = Pointer();
-    copy.path = Path();
-    return copy;
+    return whole->At(Locate());
 }
 
 std::string FieldReader::Pointer() const {
     switch (step) {
         case Step::Whole:
-            return pointer;
+            return spelled ? spelled->pointer : std::string();
         case Step::Member: {
-            std::string spelled = from->Pointer();
-            JsonAsset::AppendKey(spelled, key);
-            return spelled;
+            std::string text = from->Pointer();
+            JsonAsset::AppendKey(text, key);
+            return text;
         }
         case Step::Element:
             return from->Pointer() + "/" + std::to_string(index);
     }
-    return pointer;
+    return {};
 }
 
 std::string FieldReader::Path() const {
     switch (step) {
         case Step::Whole:
-            return path;
+            return spelled ? spelled->path : std::string();
         case Step::Member: {
-            std::string spelled = from->Path();
-            if (!spelled.empty()) spelled += '.';
-            spelled += key;
-            return spelled;
+            std::string text = from->Path();
+            if (!text.empty()) text += '.';
+            text += key;
+            return text;
         }
         case Step::Element:
             return from->Path() + "[" + std::to_string(index) + "]";
     }
-    return path;
+    return {};
 }
 
 void FieldReader::Error(std::string_view message) const {
     std::string line = context->asset.Where(Pointer());
-    if (const std::string spelled = Path(); !spelled.empty()) line += ": field \"" + spelled + "\"";
+    if (const std::string shown = Path(); !shown.empty()) line += ": field \"" + shown + "\"";
     line += ": ";
     line += message;
     Log::Error(line);

@@ -79,6 +79,25 @@ public:
     bool IsArray() const;
     const nlohmann::json& Json() const { return *value; }
     const JsonAsset& Asset() const { return context->asset; }
+    // Where this value lies, with its place spelled out, kept apart from any reader (and so from the readers it came
+    // from): a reader of the same asset reads it again with At.
+    class Location {
+    public:
+        Location() = default;
+
+    private:
+        friend class FieldReader;
+        struct Spelled {
+            std::string pointer;
+            std::string path;
+        };
+        const nlohmann::json* value = nullptr;
+        std::shared_ptr<const Spelled> spelled;
+    };
+    Location Locate() const;
+    // The reader of a located value of this reader's asset, reporting as this reader does (its problems counted with
+    // this reader's, its references collected with them).
+    FieldReader At(const Location& location) const;
     // A copy that keeps its place spelled out, valid as long as the asset's reader is, whatever becomes of the readers
     // it came from.
     FieldReader Detached() const;
@@ -144,9 +163,8 @@ private:
     Step step = Step::Whole;
     std::string_view key;
     size_t index = 0;
-    // The place of a detached reader, spelled out.
-    std::string pointer;
-    std::string path;
+    // The place of a located reader, spelled out; none for the whole asset.
+    std::shared_ptr<const Location::Spelled> spelled;
 };
 
 // A reference read from a template, bound once the whole tree exists.

@@ -41,6 +41,14 @@ public:
     // Appends a member name to a JSON pointer, escaped as pointers need ("~" and "/").
     static void AppendKey(std::string& pointer, std::string_view key);
 
+    // What a reader of the asset made of it once and keeps with it (a template's recipe), dropped with the asset.
+    class Derived {
+    public:
+        virtual ~Derived() = default;
+    };
+    const Derived* Kept() const { return kept.get(); }
+    void Keep(std::shared_ptr<const Derived> made) const { kept = std::move(made); }
+
 private:
     JsonAsset(std::string path, std::string file, std::string text);
     std::string Where(size_t offset) const;
@@ -51,6 +59,7 @@ private:
     std::unique_ptr<nlohmann::json> root;
     // (hash of the value's JSON pointer, offset of its first character), sorted by hash once parsed.
     std::vector<std::pair<uint64_t, uint32_t>> offsets;
+    mutable std::shared_ptr<const Derived> kept;
 };
 
 }  // namespace engine
