@@ -160,18 +160,36 @@ Node* Node::Find(std::string_view path) const {
     return const_cast<Node*>(at);
 }
 
+const Node* Node::OutermostMoved() const {
+    const Node* outermost = nullptr;
+    for (const Node* n = this; n; n = n->parent)
+        if (!n->atIdentity) outermost = n;
+    return outermost;
+}
+
 // Under an identity hierarchy each level only adds or takes away a positive zero, and the fast paths below do that
-// once: the same bits come out as from the walk.
+// once: the same bits come out as from the walk. The walks stop at the outermost node that is not at the identity,
+// found once, so a deep node costs one pass up rather than one per level.
 Vector3 Node::TransformPoint(Vector3 local) const {
-    if (LocalIsWorld()) return Vector3::Zero() + local;
-    const Vector3 scaled = localScale == Vector3::One() ? local : Vector3::Scale(localScale, local);
-    const Vector3 own = localPosition + Turn(localRotation, scaled);
-    return parent ? parent->TransformPoint(own) : own;
+    const Node* outermost = OutermostMoved();
+    if (!outermost) return Vector3::Zero() + local;
+    Vector3 point = local;
+    for (const Node* n = this;; n = n->parent) {
+        const Vector3 scaled = n->localScale == Vector3::One() ? point : Vector3::Scale(n->localScale, point);
+        point = n->localPosition + Turn(n->localRotation, scaled);
+        if (n == outermost) return n->parent ? Vector3::Zero() + point : point;
+    }
 }
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const {
-    if (LocalIsWorld()) return world - Vector3::Zero();
-    const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    const Node* outermost = OutermostMoved();
+    if (!outermost) return world - Vector3::Zero();
+    return InverseTransformPointBelow(world, *outermost);
+}
+
+Vector3 Node::InverseTransformPointBelow(Vector3 world, const Node& outermost) const {
+    const Vector3 inParent = this == &outermost ? (parent ? world - Vector3::Zero() : world)
+                                                : parent->InverseTransformPointBelow(world, outermost);
     return DivideSafe(Turn(Quaternion::Inverse(localRotation), inParent - localPosition), localScale);
 }
 
@@ -185,10 +203,14 @@ void Node::SetPosition(Vector3 world) {
 }
 
 Quaternion Node::Rotation() const {
+    return parent ? RotationUnder(parent->OutermostMoved()) : localRotation;
+}
+
+Quaternion Node::RotationUnder(const Node* outermostAbove) const {
     if (!parent) return localRotation;
     const bool turnsNothing = localRotation == Quaternion::Identity();
-    if (parent->LocalIsWorld()) return turnsNothing ? Quaternion::Identity() : localRotation;
-    const Quaternion above = parent->Rotation();
+    if (!outermostAbove) return turnsNothing ? Quaternion::Identity() : localRotation;
+    const Quaternion above = parent->RotationUnder(parent == outermostAbove ? nullptr : outermostAbove);
     if (turnsNothing) return above;
     return above == Quaternion::Identity() ? localRotation : above * localRotation;
 }
@@ -205,8 +227,15 @@ void Node::SetRotation(Quaternion world) {
 }
 
 void Node::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    localRotation = LocalRotationFor(worldRotation);
+    const Node* outermost = parent ? parent->OutermostMoved() : nullptr;
+    if (parent && !outermost) {
+        // Under an identity hierarchy the local pose is the world one, less a positive zero.
+        localPosition = world - Vector3::Zero();
+        localRotation = worldRotation;
+    } else {
+        localPosition = parent ? parent->InverseTransformPointBelow(world, *outermost) : world;
+        localRotation = LocalRotationFor(worldRotation);
+    }
     TouchTransform();
 }
 

@@ -171,6 +171,12 @@ private:
     void TellDrawWatcher();
     void CountDrawnBelow(int64_t change);
     bool IsIdentity() const;
+    // The outermost of this node and its ancestors that is not at the identity; null when all are.
+    const Node* OutermostMoved() const;
+    // InverseTransformPoint for a node at or below `outermost`, its OutermostMoved().
+    Vector3 InverseTransformPointBelow(Vector3 world, const Node& outermost) const;
+    // Rotation() for a node whose ancestors' outermost node not at the identity is `outermostAbove` (null: none).
+    Quaternion RotationUnder(const Node* outermostAbove) const;
     Quaternion LocalRotationFor(Quaternion world) const;
     void TellWatchers(bool subtree) const;
     void CountWatchersBelow(int64_t change);

@@ -138,5 +138,68 @@ TEST(NodeTransformTest, ReparentingBetweenIdentityParentsGivesTheBitsOfTheWalk) 
     ExpectNear(node.LocalPosition(), {0, 1.5f, -2.25f}, "the local placement kept");
 }
 
+// The world queries against the level-by-level walk written out here, to the bit, on a chain that mixes identity
+// nodes above, between and below turned, moved and scaled ones (signed zeros and a turn that compares equal to the
+// identity included), so that a query stopping early at an identity node, or late above the outermost moved one,
+// shows.
+TEST(NodeTransformTest, WorldQueriesGiveTheBitsOfTheWalkThroughEveryLevel) {
+    struct Walk {
+        static bool Identity(const Node* n) {
+            for (; n; n = n->Parent())
+                if (!n->AtIdentity()) return false;
+            return true;
+        }
+        static Vector3 Point(const Node& n, Vector3 local) {
+            if (Identity(&n)) return Vector3::Zero() + local;
+            // A scale of one and a turn by the identity leave the point as it is.
+            const Vector3 scaled = Vector3::Scale(n.LocalScale(), local);
+            const bool turns = n.LocalRotation() != Quaternion::Identity();
+            const Vector3 own = n.LocalPosition() + (turns ? n.LocalRotation() * scaled : scaled);
+            return n.Parent() ? Point(*n.Parent(), own) : own;
+        }
+        static Quaternion Rotation(const Node& n) {
+            if (!n.Parent()) return n.LocalRotation();
+            const bool turnsNothing = n.LocalRotation() == Quaternion::Identity();
+            if (Identity(n.Parent())) return turnsNothing ? Quaternion::Identity() : n.LocalRotation();
+            const Quaternion above = Rotation(*n.Parent());
+            if (turnsNothing) return above;
+            return above == Quaternion::Identity() ? n.LocalRotation() : above * n.LocalRotation();
+        }
+    };
+    const auto bits = [](Vector3 v) { return std::vector<float>{v.x, v.y, v.z}; };
+    const auto sameBits = [](Quaternion a, Quaternion b) {
+        return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
+               std::signbit(a.z) == std::signbit(b.z) && a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+
+    Scene scene;
+    Node& top = scene.CreateNode("top");
+    Node& turned = scene.CreateNode("turned", &top);
+    Node& between = scene.CreateNode("between", &turned);
+    Node& moved = scene.CreateNode("moved", &between);
+    Node& still = scene.CreateNode("still", &moved);
+    Node& leaf = scene.CreateNode("leaf", &still);
+    turned.SetLocalRotation(Quaternion::Euler(0, 37, 0));
+    moved.SetLocalPosition({-0.0f, 2.5f, -1.25f});
+    moved.SetLocalScale({1.5f, 1, 0.5f});
+    leaf.SetLocalRotation({-0.0f, 0.0f, -0.0f, 1.0f});
+
+    const Vector3 point{-0.0f, 0.75f, 3.0f};
+    for (const Node* n : {&top, &turned, &between, &moved, &still, &leaf}) {
+        const std::vector<float> expected = bits(Walk::Point(*n, point));
+        const std::vector<float> actual = bits(n->TransformPoint(point));
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(expected[i] == actual[i] && std::signbit(expected[i]) == std::signbit(actual[i]))
+                << n->Name() << " coordinate " << i;
+        ExpectNear(n->TransformPoint(n->InverseTransformPoint(point)), point, n->Name().c_str());
+        EXPECT_TRUE(sameBits(n->Rotation(), Walk::Rotation(*n))) << n->Name();
+    }
+
+    // Placing the leaf in the world and reading it back through the chain.
+    leaf.SetPositionAndRotation({4, 0.5f, -2}, Quaternion::Euler(0, 80, 0));
+    ExpectNear(leaf.Position(), {4, 0.5f, -2}, "placed leaf");
+    EXPECT_NEAR(leaf.EulerAngles().y, 80.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine
