@@ -180,6 +180,9 @@ inline size_t SplineCurve::SpanAt(float d) const {
     const size_t last = lengths.size() - 2;
     const float step = d * stepsPerUnit;
     size_t i = step < static_cast<float>(last) ? spanAtStep[step > 0.0f ? static_cast<size_t>(step) : 0] : last;
+    // Mostly d lies in that span or the next, as often one as the other: the choice is made without a branch, which
+    // would guess it wrong half the time.
+    if (i < last && !(d < lengths[i]) && d < lengths[i + 2]) return i + (d < lengths[i + 1] ? 0 : 1);
     while (i > 0 && d < lengths[i])
         --i;
     while (i < last && !(d < lengths[i + 1]))

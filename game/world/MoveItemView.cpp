@@ -36,24 +36,26 @@ void MoveItemView::SetIndex(int value) {
 }
 
 void MoveItemView::OnUpdate(float attackInterval) {
-    if (StepTrackDistance(attackInterval)) SetItemPosition(currentPosition);
+    if (!worldView) return;
+    const TrackStep step{attackInterval, engine::Time::DeltaTime(), worldView->TrackLength(), worldView->Speed};
+    if (StepTrackDistance(step)) SetItemPosition(currentPosition);
 }
 
-bool MoveItemView::StepTrackDistance(float attackInterval) {
+bool MoveItemView::StepTrackDistance(const TrackStep& step) {
     if (!worldView) return false;
-    const float dt = engine::Time::DeltaTime();
+    const float dt = step.deltaTime;
     currentFireTime += dt;
-    if (attackInterval <= currentFireTime) {
+    if (step.attackInterval <= currentFireTime) {
         if (component) component->ShowBullet();
         currentFireTime = 0.0f;
     }
-    float target = worldView->GetMovePosition(Index());
+    const float length = step.trackLength;
+    float target = worldView->GetMovePosition(Index(), length);
     if (!isAddSpeed) {
         currentPosition = target;
         return true;
     }
-    const float length = worldView->TrackLength();
-    currentPosition = engine::Mathf::Fmod(currentPosition + worldView->Speed * dt, length);
+    currentPosition = engine::Mathf::Fmod(currentPosition + step.speed * dt, length);
     float d = std::fabs(target - currentPosition);
     if (d > length / 2.0f) {
         d = length - d;

@@ -55,13 +55,21 @@ public:
     // A different slot turns catch-up mode on.
     void SetIndex(int value);
 
-    // The per-frame step: fire timer against `attackInterval` (Query_AttackInterval, which the convoy's step reads
-    // once for all its items), then the slot.
+    // What a frame's step gives each item, read once by the convoy's step for all of them: the fire interval
+    // (Query_AttackInterval), the frame's time, and the track's length and speed.
+    struct TrackStep {
+        float attackInterval = 0.0f;
+        float deltaTime = 0.0f;
+        float trackLength = 0.0f;
+        float speed = 0.0f;
+    };
+
+    // The per-frame step: fire timer against `attackInterval`, then the slot.
     void OnUpdate(float attackInterval);
     // The step in its two halves, for the convoy that asks the track for all its items' poses at once in between.
     // First the fire timer and the track distance to be drawn at (currentPosition); false for a view that has left
     // the world, which is not drawn. Nothing in it reads where any model stands.
-    bool StepTrackDistance(float attackInterval);
+    bool StepTrackDistance(const TrackStep& step);
     // Then the model at the track's pose there: `trackPosition` and `heading`, the rotation along the tangent.
     void PlaceModel(engine::Vector3 trackPosition, engine::Quaternion heading);
     void SetItemPosition(float p);

@@ -136,6 +136,8 @@ void WorldView::InitProduces() {
             AddControlView(std::make_unique<ProduceView>(parent, kind, placement, rc, *this)).order = order;
         }
     }
+    revivingTimes.reserve(ProduceCount());
+    revivingNeeds.reserve(ProduceCount());
     revivingProduces.reserve(ProduceCount());
 }
 
@@ -160,7 +162,10 @@ float WorldView::TrackLength() const {
 }
 
 float WorldView::GetMovePosition(int index) const {
-    const float length = TrackLength();
+    return GetMovePosition(index, TrackLength());
+}
+
+float WorldView::GetMovePosition(int index, float length) const {
     return engine::Mathf::Fmod(firstMovePosition - ItemWidth * static_cast<float>(index) - FirstItemWidth + length,
                                length);
 }
@@ -215,28 +220,33 @@ void WorldView::OnUpdate() {
     // Stepping the items changes neither the convoy, nor the board, nor the buffs: one look-up of the list and one
     // fire interval serve them all. No item's distance depends on where a model stands, so every item steps first,
     // the track is asked for all their poses at once, and then every model is placed.
-    const float attackInterval = SendQueryFromPool<Query_AttackInterval>();
+    const MoveItemView::TrackStep step{SendQueryFromPool<Query_AttackInterval>(), engine::Time::DeltaTime(),
+                                       TrackLength(), Speed};
     const std::span<const Owned> items = ControlViewsOf<MoveItemView>();
     poses.distances.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         auto& item = static_cast<MoveItemView&>(*items[i]);
         item.SetIndex(static_cast<int>(i));
-        item.StepTrackDistance(attackInterval);
+        item.StepTrackDistance(step);
         poses.distances.push_back(item.currentPosition);
     }
     ResolvePoses();
     for (size_t i = 0; i < items.size(); ++i)
         static_cast<MoveItemView&>(*items[i]).PlaceModel(poses.positions[i], poses.headings[i]);
-    const float dt = engine::Time::DeltaTime();
-    for (size_t i = 0; i < revivingProduces.size();) {
-        RevivingProduce& reviving = revivingProduces[i];
-        reviving.currentTime += dt;
-        if (reviving.currentTime < reviving.reviveTime) {
+    const float dt = step.deltaTime;
+    bool anyDone = false;
+    for (size_t i = 0; i < revivingTimes.size(); ++i) {
+        revivingTimes[i] += dt;
+        anyDone |= !(revivingTimes[i] < revivingNeeds[i]);
+    }
+    if (!anyDone) return;
+    for (size_t i = 0; i < revivingTimes.size();) {
+        if (revivingTimes[i] < revivingNeeds[i]) {
             ++i;
             continue;
         }
-        ProduceView& produce = *reviving.produce;
-        revivingProduces.erase(revivingProduces.begin() + static_cast<std::ptrdiff_t>(i));
+        ProduceView& produce = *revivingProduces[i].produce;
+        EraseReviving(i);
         produce.Revive();
     }
 }
@@ -244,11 +254,22 @@ void WorldView::OnUpdate() {
 void WorldView::StartReviving(ProduceView& produce) {
     const auto at = std::upper_bound(revivingProduces.begin(), revivingProduces.end(), produce.order,
                                      [](size_t order, const RevivingProduce& r) { return order < r.order; });
-    revivingProduces.insert(at, RevivingProduce{&produce, produce.order, 0.0f, produce.reviveTime});
+    const std::ptrdiff_t index = at - revivingProduces.begin();
+    revivingTimes.insert(revivingTimes.begin() + index, 0.0f);
+    revivingNeeds.insert(revivingNeeds.begin() + index, produce.reviveTime);
+    revivingProduces.insert(at, RevivingProduce{&produce, produce.order});
 }
 
 void WorldView::StopReviving(ProduceView& produce) {
-    std::erase_if(revivingProduces, [&](const RevivingProduce& r) { return r.produce == &produce; });
+    for (size_t i = revivingProduces.size(); i > 0; --i)
+        if (revivingProduces[i - 1].produce == &produce) EraseReviving(i - 1);
+}
+
+void WorldView::EraseReviving(size_t index) {
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    revivingTimes.erase(revivingTimes.begin() + at);
+    revivingNeeds.erase(revivingNeeds.begin() + at);
+    revivingProduces.erase(revivingProduces.begin() + at);
 }
 
 void WorldView::ShowMaxNode() {
@@ -348,6 +369,8 @@ void WorldView::OnDestroy() {
     widenTween.Kill();
     groundTween.Kill();
     ControlView::OnDestroy();
+    revivingTimes.clear();
+    revivingNeeds.clear();
     revivingProduces.clear();
     for (std::unique_ptr<MoveItemView>& item : beCompoundItems)
         item->OnDestroy();

@@ -66,8 +66,9 @@ public:
     explicit WorldView(WorldComponent& worldComponent);
     ~WorldView() override;
 
-    // Track distance of item slot `index`.
+    // Track distance of item slot `index`, on the track as it is or of `trackLength` (TrackLength(), read once).
     float GetMovePosition(int index) const;
+    float GetMovePosition(int index, float trackLength) const;
     // Distance from the world centre beyond which bullets are dropped.
     float GetBulletRange() const;
     // Drops a material of material-table key `key` at `initPos` worth `gold`, unless the world holds
@@ -112,20 +113,22 @@ private:
     void ShowMaxNode();
     // Asks the track for the poses at poses.distances, with the headings along them.
     void ResolvePoses();
+    // Takes the reviving producer at `index` off the reviving lists.
+    void EraseReviving(size_t index);
 
     std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
     // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
     std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
-    // A reviving producer's timer, kept here rather than in the producer so that the frame step reads one compact
-    // list instead of every waiting producer.
+    // The reviving producers' timers, kept here rather than in the producers so that the frame step reads compact
+    // lists instead of every waiting producer: the times spent reviving, on their own so that one pass adds the
+    // frame's time to all of them side by side, the time each needs, and its producer. All three in the order
+    // of the producer list, room for all of them taken when they are made.
     struct RevivingProduce {
         ProduceView* produce = nullptr;
         size_t order = 0;
-        // Time spent reviving.
-        float currentTime = 0.0f;
-        float reviveTime = 0.0f;
     };
-    // In the order of the producer list, room for all of them taken when they are made.
+    std::vector<float> revivingTimes;
+    std::vector<float> revivingNeeds;
     std::vector<RevivingProduce> revivingProduces;
     engine::Tween widenTween;
     engine::Tween groundTween;
