@@ -40,11 +40,20 @@ Node& CopyTree(const Node& original, Node* parent, Scene& scene, Counterparts& c
     return copy;
 }
 
+// The nodes and components of a tree.
+size_t ObjectCount(const Node& node) {
+    size_t count = 1 + node.Components().size();
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        count += ObjectCount(*node.GetChild(i));
+    return count;
+}
+
 }  // namespace
 
 Node& Instantiate(const Node& original, Node* parent) {
     Scene& scene = parent ? parent->GetScene() : original.GetScene();
     Counterparts counterparts;
+    counterparts.reserve(ObjectCount(original));
     ReferenceNotes notes;
     Node& copy = CopyTree(original, nullptr, scene, counterparts);
     const auto byOriginal = [](const auto& entry, const Object* wanted) { return std::less<>()(entry.first, wanted); };
