@@ -33,6 +33,7 @@ void BroadPhaseGrid::Insert(uint32_t slot, const Bounds& bounds) {
         }
         pool[at] = {bounds, slot, heads[bucket]};
         heads[bucket] = at;
+        occupied[bucket / 64] |= uint64_t{1} << (bucket % 64);
     });
 }
 
@@ -53,6 +54,7 @@ void BroadPhaseGrid::Remove(uint32_t slot, const Bounds& bounds) {
             *link = pool[at].next;
             pool[at].next = freeFiling;
             freeFiling = at;
+            if (heads[bucket] == kEnd) occupied[bucket / 64] &= ~(uint64_t{1} << (bucket % 64));
             return;
         }
         // Not found: another column of the box in the same bucket took it out already.

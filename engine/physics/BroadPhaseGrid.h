@@ -76,7 +76,12 @@ private:
                 action(BucketOf(x, z));
     }
 
+    bool Occupied(uint32_t bucket) const { return (occupied[bucket / 64] >> (bucket % 64)) & 1u; }
+
     std::vector<uint32_t> heads = std::vector<uint32_t>(kBucketCount, kEnd);  // each bucket's first filing
+    // One bit a bucket, set while it holds a filing: a look-up reads these few cache lines, which stay near at hand,
+    // and the bucket's head only where there is something to meet (most columns a moving box reaches are empty).
+    std::vector<uint64_t> occupied = std::vector<uint64_t>(kBucketCount / 64, 0);
     std::vector<Filed> pool;  // the filings, and the free ones linked from `freeFiling`
     uint32_t freeFiling = kEnd;
     std::vector<Filed> oversized;
@@ -91,6 +96,7 @@ void BroadPhaseGrid::ForEachOverlap(const Bounds& bounds, Visit&& visit) const {
     // A box is filed once per bucket it reaches, so it is met again in each of its other columns (and in the
     // columns that hash alike): it counts only in the bucket of the first column both boxes reach.
     auto visitBucket = [&](uint32_t bucket) {
+        if (!Occupied(bucket)) return;
         for (uint32_t at = heads[bucket]; at != kEnd; at = pool[at].next) {
             const Filed& filed = pool[at];
             if (bounds.Intersects(filed.bounds) && FirstSharedBucket(bounds, filed.bounds) == bucket) visit(filed.slot);

@@ -73,7 +73,14 @@ TEST(BroadPhaseGridTest, QueriesMeetEachOverlappingBoxOnceWhateverItsSizeOrPlace
     }
     ExpectQueriesMatchBruteForce(grid, boxes, filed, queries);
 
-    for (uint32_t slot = 1; slot < boxes.size(); slot += 2)
+    // Filed again into columns that were emptied and columns that still held others.
+    for (uint32_t slot = 0; slot < boxes.size(); slot += 2) {
+        grid.Insert(slot, boxes[slot]);
+        filed[slot] = true;
+    }
+    ExpectQueriesMatchBruteForce(grid, boxes, filed, queries);
+
+    for (uint32_t slot = 0; slot < boxes.size(); ++slot)
         grid.Remove(slot, boxes[slot]);
     EXPECT_TRUE(grid.Empty());
     int met = 0;
