@@ -62,10 +62,14 @@ BENCHMARK(BM_RenderFrameMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)
 namespace ringmerge {
 namespace {
 
-// Each iteration steps the game a frame outside the timed part, so that the gather sees what a frame moved.
+// Each iteration steps the game a frame outside the timed part, so that the gather sees what a frame moved. The list
+// follows the game for a minute first, as it has in a game that has run a while: its entries have the room they need.
 void GatherDraws(benchmark::State& state, GameSession& game) {
     engine::DrawList list;
-    list.Gather(game.Scene());
+    for (int warm = 0; warm < 3600; ++warm) {
+        game.Run(1);
+        list.Gather(game.Scene());
+    }
     uint64_t allocations = 0;
     for (auto _ : state) {
         game.Run(1);

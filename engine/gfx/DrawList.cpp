@@ -126,13 +126,22 @@ void DrawList::Visit(const Node& node, bool follow) {
 }
 
 DrawList::Entry& DrawList::TakeEntry(const Component& component) {
-    if (freeSlots.empty()) {
-        freeSlots.push_back(static_cast<uint32_t>(slots.size()));
-        slots.push_back(std::make_unique<Entry>());
-        slots.back()->slot = freeSlots.back();
+    // Mesh entries keep the room of their parts for the next renderer; the few other kinds have none to keep.
+    std::vector<uint32_t>& free = component.Drawn() == DrawnKind::Mesh ? freeMeshSlots : freeOtherSlots;
+    if (free.empty()) {
+        // Entries come in blocks, so that a growing scene seldom allocates.
+        constexpr size_t kBlock = 64;
+        blocks.push_back(std::make_unique<Entry[]>(kBlock));
+        for (size_t i = kBlock; i-- > 0;) {
+            Entry& entry = blocks.back()[i];
+            entry.slot = static_cast<uint32_t>(slots.size() + i);
+            free.push_back(entry.slot);
+        }
+        for (size_t i = 0; i < kBlock; ++i)
+            slots.push_back(&blocks.back()[i]);
     }
-    Entry& entry = *slots[freeSlots.back()];
-    freeSlots.pop_back();
+    Entry& entry = *slots[free.back()];
+    free.pop_back();
     entry.component = &component;
     entry.node = &component.GetNode();
     entry.kind = component.Drawn();
@@ -144,10 +153,10 @@ DrawList::Entry& DrawList::TakeEntry(const Component& component) {
 void DrawList::Release(Entry& entry) {
     partCount -= entry.parts.size();
     entry.parts.clear();
+    (entry.kind == DrawnKind::Mesh ? freeMeshSlots : freeOtherSlots).push_back(entry.slot);
     entry.component = nullptr;
     entry.node = nullptr;
     entry.index = kUnplaced;
-    freeSlots.push_back(entry.slot);
 }
 
 void DrawList::PlaceParts(Entry& entry) {
@@ -160,6 +169,16 @@ void DrawList::PlaceParts(Entry& entry) {
     entry.look = renderer.LookVersion();
     entry.layer = layer;
     const std::vector<MeshPart>& pieces = renderer.Parts();
+    if (pieces.size() > entry.parts.capacity()) {
+        // A free entry's room, where one has enough: the entries' room settles and a steady game allocates nothing.
+        for (size_t i = freeMeshSlots.size(); i-- > 0;)
+            if (std::vector<PartDraw>& room = slots[freeMeshSlots[i]]->parts; room.capacity() >= pieces.size()) {
+                partCount -= entry.parts.size();
+                entry.parts.clear();
+                entry.parts.swap(room);
+                break;
+            }
+    }
     partCount += pieces.size() - entry.parts.size();
     entry.parts.resize(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -179,8 +198,10 @@ void DrawList::PlaceParts(Entry& entry) {
 
 // Every mesh renderer below a moved node, placed again where its node's matrix changed (the node's is fresh).
 void DrawList::Refresh(const Node& node) {
-    for (const auto& owned : node.Components())
-        if (owned->Drawn() == DrawnKind::Mesh && owned->IsActiveAndEnabled()) PlaceParts(*slots[owned->DrawnSlot()]);
+    if (node.DrawnHere())
+        for (const auto& owned : node.Components())
+            if (owned->Drawn() == DrawnKind::Mesh && owned->IsActiveAndEnabled())
+                PlaceParts(*slots[owned->DrawnSlot()]);
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const Node* child = node.GetChild(i); child->DrawnBelow()) {
             child->WorldMatrixUnderFreshParent();

@@ -126,8 +126,9 @@ private:
     void GatherFew();
 
     const Scene* followed = nullptr;
-    std::vector<std::unique_ptr<Entry>> slots;  // by the components' drawn slot
-    std::vector<uint32_t> freeSlots;
+    std::vector<std::unique_ptr<Entry[]>> blocks;
+    std::vector<Entry*> slots;  // by the components' drawn slot
+    std::vector<uint32_t> freeMeshSlots, freeOtherSlots;
     Sequence meshes;
     Sequence few;
     std::vector<const Node*> moved;

@@ -120,6 +120,8 @@ public:
 
     // The live drawn components (see DrawWatcher) on this node and its descendants.
     uint32_t DrawnBelow() const { return drawnBelow; }
+    // Those of them on this node itself.
+    uint32_t DrawnHere() const { return drawnHere; }
 
     // Change detection for caches of world placement: a watcher hears every change of this node's layer, and of
     // the local transform or parent of this node or any ancestor. Nodes without watchers below them pay nothing.
@@ -212,6 +214,7 @@ private:
     std::vector<PlacementWatcher*> watchers;
     uint32_t watchedBelow = 0;  // watchers on this node and its descendants
     uint32_t drawnBelow = 0;
+    uint32_t drawnHere = 0;
     uint32_t drawnEpoch = 0;  // the draw epoch the watcher last heard of this node in
     Vector3 localPosition{};
     Quaternion localRotation{};

@@ -29,6 +29,7 @@ void Scene::WatchDraws(DrawWatcher* watcher) const {
 }
 
 void Scene::DrawnLiveChanged(Component& c) {
+    c.node->drawnHere += c.live ? 1u : ~0u;
     c.node->CountDrawnBelow(c.live ? 1 : -1);
     if (DrawWatcher* watcher = drawWatch.watcher) {
         if (c.live)
