@@ -23,7 +23,7 @@
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/Sqlite.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/AnalyticsService.h"
@@ -66,9 +66,9 @@ void Progress(double done, const ringmerge::PlayReport& sofar) {
 
 std::string RunHeadless(const Options& options, long long frames, const std::filesystem::path& save) {
     ringmerge::StartClock(options);
-    // Particles are born only in a run that draws its last frame.
-    std::optional<engine::ParticleSystem::DrawnScope> particles;
-    if (!options.screenshot.empty()) particles.emplace();
+    // What is only seen (particles, effects, floating texts) plays only in a run that draws its last frame.
+    std::optional<engine::Drawn::Scope> drawn;
+    if (!options.screenshot.empty()) drawn.emplace();
     ringmerge::GameSession game(SessionOf(options, false));
     std::fprintf(stderr, "ringmerge: headless; save %s (%s); running %lld frames (%.1f min of game time)%s\n",
                  save.c_str(), ClockText(game).c_str(), frames, ringmerge::GameSession::SecondsOf(frames) / 60.0,

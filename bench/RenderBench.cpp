@@ -15,7 +15,7 @@
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TempPrefs.h"
 
@@ -87,7 +87,7 @@ void GatherDraws(benchmark::State& state, GameSession& game) {
 
 void BM_GatherDrawsMaxLoad(benchmark::State& state) {
     testsupport::TempPrefs prefs;
-    engine::ParticleSystem::DrawnScope drawn;
+    engine::Drawn::Scope drawn;
     GatherDraws(state, StartMaxLoadGame());
     EndMaxLoadGame();
 }
@@ -95,7 +95,7 @@ BENCHMARK(BM_GatherDrawsMaxLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
 void BM_GatherDrawsEightHourSave(benchmark::State& state) {
     testsupport::TempPrefs prefs;
-    engine::ParticleSystem::DrawnScope drawn;
+    engine::Drawn::Scope drawn;
     GatherDraws(state, StartSeededSaveGame(SeededSave::EightHours));
     EndSeededSaveGame();
 }

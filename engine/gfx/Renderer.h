@@ -9,7 +9,7 @@
 #include "engine/gfx/MeshPass.h"
 #include "engine/gfx/RenderTargets.h"
 #include "engine/gfx/UiPass.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ public:
 private:
     void DrawCamera(const Camera& camera);
 
-    ParticleSystem::DrawnScope particlesDrawn;
+    Drawn::Scope drawn;
     DrawList list;
     MeshPass meshes;
     RenderTargets targets;

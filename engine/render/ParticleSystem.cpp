@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Drawn.h"
 #include "engine/scene/Node.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/time/Time.h"
@@ -45,7 +46,7 @@ float ParticleSystem::NextUnit() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0 || drawers == 0) return;
+    if (count <= 0 || !Drawn::Any()) return;
     std::erase_if(particles, [this](const Particle& particle) { return AgeOf(particle) >= particle.lifetime; });
     const Vector3 origin = GetNode().Position();
     for (int i = 0; i < count && particles.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {

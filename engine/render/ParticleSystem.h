@@ -3,8 +3,8 @@
 // a stop is reported to the action set for it, and live particles fly on until they fade. A particle keeps only its
 // start (origin, velocity, birth on the emitter's clock), so a frame advances the clock alone: where a particle is
 // follows in closed form when it is drawn, and faded ones are dropped when room is needed. The renderer draws the live
-// particles as camera-facing squares, and holds a DrawnScope meanwhile: with none held (a headless run that draws
-// nothing) emitters keep their timing and stops but give birth to no particles. Templates author "duration", "playOnAwake", "burst", "rate" (per second),
+// particles as camera-facing squares; while nothing draws (see Drawn) emitters keep their timing and stops but give
+// birth to no particles. Templates author "duration", "playOnAwake", "burst", "rate" (per second),
 // "lifetime", "speed", "size", "gravity", "color" and "maxParticles". Its scatter comes from a generator of its own,
 // so that effects never change the game's random sequence.
 #pragma once
@@ -41,15 +41,6 @@ public:
     float gravity = 4.0f;
     Color color{1.0f, 0.85f, 0.3f, 1.0f};
     int maxParticles = 64;
-
-    // Particles are born while at least one of these lives.
-    class DrawnScope {
-    public:
-        DrawnScope() { ++drawers; }
-        ~DrawnScope() { --drawers; }
-        DrawnScope(const DrawnScope&) = delete;
-        DrawnScope& operator=(const DrawnScope&) = delete;
-    };
 
     ParticleSystem() : Component(DrawnKind::Particles) {}
     // A copy is not playing, has no particles and no stop action: that belongs to whoever set it on the original.
@@ -89,8 +80,6 @@ public:
     template <typename Visit>
     void ForEachLive(Visit&& visit) const;
     bool HasLive() const { return clock < liveUntil; }
-    // Whether anything draws particles now (a DrawnScope is held): effects that are only seen need not play without.
-    static bool Drawn() { return drawers > 0; }
 
 private:
     void Emit(int count);
@@ -98,8 +87,6 @@ private:
     float AgeOf(const Particle& particle) const { return static_cast<float>(clock - particle.born); }
     // The colour of a particle of this age, fading out over its life.
     Color ColorAt(float age, float life) const;
-
-    static inline int drawers = 0;
 
     std::function<void()> stopAction;
     std::vector<Particle> particles;  // live and faded, until room is needed

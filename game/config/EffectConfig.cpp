@@ -1,12 +1,12 @@
 // Showing effects.
 #include "game/config/EffectConfig.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 
 namespace ringmerge {
 
 BufferPool::EffectConfigPool* EffectConfig::ShowEffect(engine::Node& parent, std::string_view key, bool bindParent) {
-    if (!engine::ParticleSystem::Drawn()) return nullptr;
+    if (!engine::Drawn::Any()) return nullptr;
     BufferPool::EffectConfigPool* effect = GetNode(bindParent ? &parent : nullptr, key);
     if (!effect) return nullptr;
     engine::Node& node = effect->GetNode();
@@ -16,7 +16,7 @@ BufferPool::EffectConfigPool* EffectConfig::ShowEffect(engine::Node& parent, std
 }
 
 BufferPool::EffectConfigPool* EffectConfig::ShowEffect(const TransformInfoStr& info, std::string_view key) {
-    if (!engine::ParticleSystem::Drawn()) return nullptr;
+    if (!engine::Drawn::Any()) return nullptr;
     BufferPool::EffectConfigPool* effect = GetNode(nullptr, key);
     if (!effect) return nullptr;
     engine::Node& node = effect->GetNode();

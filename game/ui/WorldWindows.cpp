@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/render/Drawn.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "game/core/App.h"
@@ -29,6 +30,7 @@ engine::Component* WorldWindows::FindBuildHint() {
 }
 
 void WorldWindows::ShowGoldText(double earned, engine::Vector3 endPos) {
+    if (!engine::Drawn::Any()) return;  // only seen: no text is taken from its pool while nothing draws
     TextComponent* text = BufferPool::NodePoolManager::Instance().GetNode<TextComponent>(
         BufferPool::PoolType::TextAnimation, &WorldCanvas::Instance().GetNode());
     if (!text) return;

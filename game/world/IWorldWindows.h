@@ -28,7 +28,7 @@ public:
     virtual void ShowNewFloorWindow(engine::Node& house) = 0;
     // The building hint's window (a component that is an IBuildHint), or null when the UI has none.
     virtual engine::Component* FindBuildHint() = 0;
-    // Shows "+earned" rising from `endPos` on the world canvas.
+    // Shows "+earned" rising from `endPos` on the world canvas (while anything draws: see engine::Drawn).
     virtual void ShowGoldText(double earned, engine::Vector3 endPos) = 0;
 
     static IWorldWindows* Current() { return current; }

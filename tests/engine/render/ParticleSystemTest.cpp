@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/Drawn.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 
@@ -58,7 +59,7 @@ std::vector<Vector3> LivePositions(const ParticleSystem& emitter) {
 }
 
 TEST(ParticleSystem, ParticlesFallFromTheEmitterAndFadedOnesMakeRoomForNewOnes) {
-    ParticleSystem::DrawnScope drawn;
+    Drawn::Scope drawn;
     Scene scene;
     Node& node = scene.CreateNode("effect");
     node.SetActive(false);

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/gfx/DrawList.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 #include "engine/time/WallClock.h"
 #include "game/autoplay/GameSession.h"
 #include "support/GameFixture.h"
@@ -19,7 +19,7 @@ namespace {
 TEST(FollowedDrawsTest, TheFollowedListHoldsWhatAWalkGathersFrameAfterFrame) {
     engine::WallClock::Set(StartTicks);
     testsupport::TempPrefs prefs;
-    const engine::ParticleSystem::DrawnScope drawn;
+    const engine::Drawn::Scope drawn;
     SessionOptions options;
     options.autoplay = true;
     options.seed = 1;

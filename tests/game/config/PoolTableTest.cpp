@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ConfigFixture.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawn.h"
 #include "game/config/EffectConfig.h"
 #include "game/world/PoolTables.h"
 
@@ -102,7 +102,7 @@ TEST_F(PoolTableTest, TakingAKeyWithoutAPoolIsAnErrorAndGivesNone) {
 }
 
 TEST_F(PoolTableTest, AnEffectShowsAtItsParentAndReturnsWhenItsParticlesStop) {
-    const engine::ParticleSystem::DrawnScope drawn;
+    const engine::Drawn::Scope drawn;
     log.Clear();
     effects().InitPool(1);
     engine::Node& parent = scene.CreateNode("Shooter", &field);
@@ -151,7 +151,7 @@ TEST_F(PoolTableTest, WhileNothingDrawsParticlesNoEffectIsTakenFromItsPool) {
         EXPECT_EQ(effects().poolDict.at(key)->IdleCount(), 1u) << key;
     }
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
-    const engine::ParticleSystem::DrawnScope drawn;
+    const engine::Drawn::Scope drawn;
     EXPECT_NE(effects().ShowEffect(parent, "A", true), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Bounds.h"
+#include "engine/render/Drawn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Sound.h"
@@ -248,6 +249,7 @@ TEST_F(CollectBuildTest, PickingUpTwiceOrAJumpingMaterialIsRefused) {
 }
 
 TEST_F(CollectBuildTest, HoldingAtTheStationDeliversABatchEvery50thOfASecondAndPaysItsGoldOnce0Point6sLater) {
+    const engine::Drawn::Scope drawn;  // for the floating text of the payment
     Board().CurrentCapacityData.SetValue(1);
     Board().CurrentBuildCountData.SetValue(10);
     LoadStillWorld();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Drawn.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GoldModule.h"
 #include "game/pool/NodePoolManager.h"
@@ -73,10 +74,14 @@ TEST_F(ProduceViewTest, TheGoldProducerPaysTheFlooredHitTimesTheGoldRatioAndNeve
     ProduceView& gold = Producer(true);
     BindableProperty<double>& owned = Model<PlayerInfo::GoldModule>().Gold;
     owned.SetValue(100.0);
-    gold.BeAttack(7.9f, gold.Position);
-    EXPECT_DOUBLE_EQ(owned.Value(), 114.0);
-    EXPECT_EQ(world.MaterialCount(), 0u);
     const auto& shown = BufferPool::NodePoolManager::Instance().GetPool(BufferPool::PoolType::TextAnimation)->GetList;
+    gold.BeAttack(7.9f, gold.Position);  // nothing draws: paid, and no text is shown
+    EXPECT_DOUBLE_EQ(owned.Value(), 114.0);
+    EXPECT_TRUE(shown.empty());
+    const engine::Drawn::Scope drawn;
+    gold.BeAttack(7.9f, gold.Position);
+    EXPECT_DOUBLE_EQ(owned.Value(), 128.0);
+    EXPECT_EQ(world.MaterialCount(), 0u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->GetComponent<TextComponent>()->lb->GetText(), "+14");
 }
