@@ -2,7 +2,8 @@
 // time of building and submitting one frame's draws, with the game stepped and the GPU finished outside the timed part
 // (on Mesa's software driver, submitting includes its vertex work). BM_GatherDrawsMaxLoad: the draw list following
 // the scene after each stepped frame, the renderer's own CPU work without any driver;
-// BM_GatherDrawsEightHourSave the same on the seeded late-game board (see SeededSaveGame.h).
+// BM_GatherDrawsEightHourSave the same on the seeded late-game board (see SeededSaveGame.h); BM_WorldStepMaxLoadFollowed
+// the step while a draw list follows.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -84,6 +85,28 @@ void GatherDraws(benchmark::State& state, GameSession& game) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["parts"] = static_cast<double>(list.PartCount());
 }
+
+// The full-load frame stepped while a draw list follows the scene (gathered after each frame, outside the timed
+// part): what following costs the step, beside BM_WorldStepMaxLoad, which draws nothing.
+void BM_WorldStepMaxLoadFollowed(benchmark::State& state) {
+    testsupport::TempPrefs prefs;
+    GameSession& game = StartMaxLoadGame();
+    engine::DrawList list;
+    list.Gather(game.Scene());
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        game.Run(1);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += AllocationCount() - before;
+        list.Gather(game.Scene());
+    }
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    EndMaxLoadGame();
+}
+BENCHMARK(BM_WorldStepMaxLoadFollowed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GatherDrawsMaxLoad(benchmark::State& state) {
     testsupport::TempPrefs prefs;

@@ -268,8 +268,9 @@ void Node::CountDrawnBelow(int64_t change) {
 }
 
 void Node::TellDrawWatcher() {
+    // A node last heard of by a watcher that has stopped watching comes here once, and takes the scene's 0.
     drawnEpoch = drawWatch->epoch;
-    drawWatch->watcher->OnDrawnMoved(*this);
+    if (drawWatch->watcher) drawWatch->watcher->OnDrawnMoved(*this);
 }
 
 void Node::TellWatchers(bool subtree) const {

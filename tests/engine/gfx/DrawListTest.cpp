@@ -176,5 +176,26 @@ TEST(DrawListSceneTest, AListOutlivesTheSceneItFollowed) {
     EXPECT_EQ(list.PartCount(), 0u);
 }
 
+TEST(DrawListSceneTest, ASceneGoesOnAfterTheListThatFollowedItStops) {
+    Scene scene;
+    Node& box = scene.CreateNode("Box");
+    MeshRenderer& renderer = Boxes(box, 1, Color::White());
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawList list;
+        list.Gather(scene);
+        box.SetPosition({1.0f, 0.0f, 0.0f});
+        list.Gather(scene);
+        // Following stops with the list, or when a walk takes its place.
+        if (frame == 1) list.GatherByWalk(scene);
+    }
+    box.SetPosition({2.0f, 0.0f, 0.0f});
+    renderer.FillSharedMaterials(Paint({1.0f, 0.0f, 0.0f, 1.0f}));
+    scene.Tick(1.0f / 60.0f);
+    DrawList walked;
+    walked.GatherByWalk(scene);
+    ASSERT_EQ(walked.PartCount(), 1u);
+    EXPECT_EQ(testsupport::PartsOf(walked)[0].color.g, 0.0f);
+}
+
 }  // namespace
 }  // namespace engine
