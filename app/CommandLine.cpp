@@ -91,6 +91,12 @@ void AddRunOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--slow-device", options.slowDevice,
                  "Play as a slow device: the frame-rate check measures 10 fps, so 10 s into the battle the "
                  "resolution drops to 720 pixels wide (shown scaled over the whole window)");
+    cli.add_option("--device-fps", options.deviceFps,
+                   "Play as a device drawing this many frames a second: the frame-rate check measures it, so below "
+                   "22 the resolution drops 10 s into the battle and from 22 on it stays, however fast this machine "
+                   "draws")
+        ->check(CLI::Range(1.0f, 1000.0f))
+        ->excludes("--slow-device");
     cli.add_flag("--mute", options.mute, "Play no sound, whatever the sound setting");
     cli.add_option("--clock", options.clock,
                    "Headless: start the game's clock this many seconds after 1970-01-01 00:00 local time "
@@ -112,6 +118,7 @@ SessionOptions SessionOf(const Options& options, bool realTime) {
     session.awaySeconds = options.awayMinutes * 60.0;
     session.timeline = options.timeline;
     if (options.slowDevice) session.assumedFps = SlowDeviceFps;
+    if (options.deviceFps) session.assumedFps = options.deviceFps;
     return session;
 }
 

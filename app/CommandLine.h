@@ -37,11 +37,12 @@ struct Options {
     std::string screenshot;
     bool verbose = false;
     bool slowDevice = false;
+    std::optional<float> deviceFps;
     bool mute = false;
 };
 
 // The options both platforms take: --frames, --minutes, --autoplay, --seed, --save, --open, --ads, --strategy,
-// --away, --size, --verbose, --mute, --clock, --slow-device.
+// --away, --size, --verbose, --mute, --clock, --slow-device, --device-fps.
 void AddRunOptions(CLI::App& cli, Options& options);
 
 SessionOptions SessionOf(const Options& options, bool realTime);

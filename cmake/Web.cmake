@@ -5,12 +5,15 @@
 
 set(RINGMERGE_TESTS OFF)
 set(RINGMERGE_BENCH OFF)
-# The release build is -O2, not -Os: at -Os a frame of the late game took 2.6 ms of CPU in the page, at -O2 1.7 ms
-# (the budget is 2 ms), while the page grows only from 1.09 to 1.17 MB compressed (its budget is 5 MB).
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# The release build is optimised for speed across files (-O3 with link-time optimisation of the game's own code;
+# the system libraries link as they come), and throws with WebAssembly's own exceptions: with emscripten's default
+# ones every call that may throw inside a try or past a destructor goes out to JavaScript and back. A phone's
+# late-game frame took some 5 to 10 % less main-thread CPU than at -O2 with those, and the wasm shrank by 150 KB; at
+# -Os a frame took half as long again. (WebAssembly SIMD gained nothing measurable and would shut out older phones.)
+set(CMAKE_CXX_FLAGS_RELEASE "-O3 -flto -DNDEBUG")
 # The libc++ of Debian's emscripten has the coroutine library under its earlier name only (see Routine.h).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 set(host_headers ${PROJECT_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${host_headers})

@@ -11,7 +11,8 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { parseArgs } from 'node:util';
 
-import { GamePage, launchChromium } from './support/GamePage.mjs';
+import { putRows } from './support/BrowserSave.mjs';
+import { GamePage, launchChromium, PHONE } from './support/GamePage.mjs';
 import { comparePictures, findAddUnitButton, readPicture } from './support/Pictures.mjs';
 import { startStaticServer } from './support/StaticServer.mjs';
 
@@ -21,7 +22,6 @@ for (const name of ['site', 'out'])
 const site = resolve(options.site);
 const out = resolve(options.out);
 
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // A notch at the top and a home indicator at the bottom, in CSS pixels.
 const INSETS = { top: 47, bottom: 34, left: 0, right: 0 };
 // Where a finger holds the world: the middle of the screen, clear of the HUD.
@@ -184,19 +184,7 @@ test('with the vibration setting off a button press plays no vibration', async (
   await phone.close();
   phone = null;
   // The setting as the game stores it: an int row, 0 for off.
-  const writer = await browser.newPage();
-  await writer.goto(`${server.url}nothing-here`);
-  await writer.evaluate((name) => new Promise((resolve, reject) => {
-    const request = indexedDB.open(name);
-    request.onerror = () => reject(request.error);
-    request.onsuccess = () => {
-      const transaction = request.result.transaction('prefs', 'readwrite');
-      transaction.objectStore('prefs').put({ kind: 0, value: 0 }, 'isVibration');
-      transaction.oncomplete = () => { request.result.close(); resolve(); };
-      transaction.onerror = () => reject(transaction.error);
-    };
-  }), `ringmerge-save:${save}`);
-  await writer.close();
+  await putRows(browser, server.url, save, [['isVibration', 0, 0]]);
   phone = await openPhone();
   const { was, now } = await tapAddUnit(phone, 'phone-silent.png');
   assert.equal(now.item_count, was.item_count + 1, `the tap bought ${now.item_count - was.item_count} units`);

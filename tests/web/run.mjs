@@ -1,6 +1,7 @@
 // The browser test of the web build: headless Chromium plays the built page as a phone would (taps, reloads, a killed
 // tab), its pictures and its seeded half hour are held against the native build, and the page's budgets (bytes sent,
-// time to the first frame, CPU time per frame) are measured, printed and written to measurements.json.
+// time to the first frame, CPU time per frame, also on a phone at pixel ratio 3 in the late game) are measured, printed
+// and written to measurements.json.
 // Usage: node run.mjs --site build/web/site --native build/release/app/ringmerge --out build/web/browser-test
 import assert from 'node:assert/strict';
 import { access, constants, mkdir, readFile, writeFile } from 'node:fs/promises';
@@ -10,9 +11,10 @@ import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
 import { openWithGoldForUnits, pressAddUnit } from './support/AddUnit.mjs';
-import { GamePage, launchChromium } from './support/GamePage.mjs';
+import { putRows } from './support/BrowserSave.mjs';
+import { GamePage, launchChromium, PHONE } from './support/GamePage.mjs';
 import { playHalfHour } from './support/HalfHour.mjs';
-import { CLOCK, NativeGame } from './support/NativeGame.mjs';
+import { CLOCK, NativeGame, saveRows } from './support/NativeGame.mjs';
 import { comparePictures, findWheel } from './support/Pictures.mjs';
 import { startStaticServer } from './support/StaticServer.mjs';
 
@@ -31,7 +33,13 @@ const BUDGETS = {
   transferMB: { aim: 5, failAbove: 10 },
   firstFrameMs: { aim: 2000, failAbove: 6000 },
   frameCpuMs: { aim: 2, failAbove: 8 },
+  // On a phone at pixel ratio 3 in the late game.
+  lateFrameCpuMs: { aim: 1, failAbove: 4 },
+  lateFrameP95CpuMs: { aim: 2, failAbove: 8 },
 };
+// The late game: the seeded built-in player's board after 8 hours, which the native build plays in seconds.
+const LATE_GAME = { args: ['--autoplay', '--minutes', '480', '--seed', '1', '--clock', String(CLOCK)],
+  board: { expand_level: 9, item_count: 27, capacity_level: 9 } };
 // What a run keeps in its save, as a reload must find it.
 const KEPT = ['expand_level', 'max_level', 'item_count', 'capacity_level', 'income_level'];
 // What only grows while the built-in player plays.
@@ -41,6 +49,8 @@ const measured = {};
 let server;
 let browser;
 let saves = 0;
+// The native late-game run, played while the first cases run.
+let lateGame;
 
 // A save name no other case uses: every case starts from a fresh save.
 function freshSave(what) {
@@ -60,6 +70,8 @@ before(async () => {
   await access(native.binary, constants.X_OK).catch(() => {
     throw new Error(`--native ${native.binary} is no executable: give the native build's app/ringmerge`);
   });
+  lateGame = native.play(...LATE_GAME.args);
+  lateGame.catch(() => {});  // its case reports the failure
   server = await startStaticServer(site);
   browser = await launchChromium();
   console.log(`browser test: ${await browser.version()} on ${server.url}, pictures in ${out}`);
@@ -245,12 +257,42 @@ test('the seeded 30-minute autoplay in the page ends with the native build\'s re
 test('a frame of the late-game world takes little CPU time in the page', async () => {
   assert.ok(lateSave, 'the half-hour case did not get as far as its save');
   const game = await GamePage.open(browser, server.url, { autoplay: '1', save: lateSave });
-  await game.animationFrames(660);
-  const stats = await game.frameStats();
+  await game.animationFrames(60);
+  const stats = await game.frameCpu(600);
   const state = await game.state();
   await game.close();
   measured.frame_stats = { ...stats, item_count: state.item_count, expand_level: state.expand_level };
   console.log(`frames: ${JSON.stringify(measured.frame_stats)}`);
-  assert.ok(stats.frames >= 600, `frameStats() counted ${stats.frames} frames after 660 animation frames`);
   withinBudget('frameCpuMs', Number(stats.meanCpuMs.toFixed(3)));
+});
+
+test('a late-game frame on a phone at pixel ratio 3 takes little CPU time in the page', async () => {
+  const { report, save: nativeSave } = await lateGame;
+  const board = Object.fromEntries(Object.keys(LATE_GAME.board).map((key) => [key, report[key]]));
+  assert.deepEqual(board, LATE_GAME.board, `the native ${LATE_GAME.args.join(' ')} ended on another board`);
+  const save = freshSave('lategame');
+  await putRows(browser, server.url, save, await saveRows(nativeSave));
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  // The save's clock goes on where the native run stopped, so no time away opens the offline offer; the frame-rate
+  // check sees a phone's 60 frames a second and keeps the phone's resolution, which SwiftShader draws slower.
+  const game = new GamePage(page, `${server.url}?${new URLSearchParams({ save, clock: String(CLOCK), autoplay: '1',
+    'device-fps': '60' })}`);
+  try {
+    await game.load(() => page.goto(game.url));
+    await game.animationFrames(60);
+    const stats = await game.frameCpu(300);
+    const canvas = await page.$eval('#game', (element) => [element.width, element.height]);
+    const state = await game.state();
+    await page.screenshot({ path: join(out, 'late-game-phone.png') });
+    measured.late_frame_stats = { ...stats, canvas, expand_level: state.expand_level, item_count: state.item_count,
+      capacity_level: state.capacity_level };
+    console.log(`late-game frames on a phone: ${JSON.stringify(measured.late_frame_stats)}`);
+    assert.deepEqual(canvas, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor],
+      'the canvas is not drawn at the phone\'s full resolution');
+    withinBudget('lateFrameCpuMs', Number(stats.meanCpuMs.toFixed(3)));
+    withinBudget('lateFrameP95CpuMs', Number(stats.p95CpuMs.toFixed(3)));
+  } finally {
+    await game.close();
+  }
 });

@@ -6,6 +6,8 @@ import puppeteer from 'puppeteer-core';
 
 export const WIDTH = 450;
 export const HEIGHT = 800;
+// A phone's viewport: 390 x 844 CSS pixels at pixel ratio 3, with touch.
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // `extraArgs` are more command-line switches.
 export function launchChromium(extraArgs = []) {
@@ -78,8 +80,27 @@ export class GamePage {
     return this.page.evaluate(() => window.ringmerge.state());
   }
 
-  frameStats() {
-    return this.page.evaluate(() => window.ringmerge.frameStats());
+  // The CPU time the page's frames take over the next `count` animation frames, from Chromium's trace: {frames,
+  // meanCpuMs, p95CpuMs, meanWallMs}. A frame is one call of the game's main loop (the world's step, the gather, the
+  // WebGL calls and the audio pump), timed in the main thread's own CPU time, so that the time the thread waits for a
+  // core on a shared machine does not count (it does in the wall time).
+  async frameCpu(count) {
+    await this.page.tracing.start({ categories: ['devtools.timeline'] });
+    let trace;
+    try {
+      // A phone's screen on SwiftShader under a loaded machine's other work may come at a few frames a second.
+      await this.animationFrames(count, 30 + count / 3);
+    } finally {
+      trace = JSON.parse(Buffer.from(await this.page.tracing.stop()).toString());
+    }
+    const frames = trace.traceEvents.filter((event) => event.name === 'FunctionCall' && event.ph === 'X' &&
+      event.tdur !== undefined && event.args?.data?.functionName === 'Browser_mainLoop_runner');
+    if (frames.length < count / 2)
+      throw new Error(`the trace of ${count} animation frames holds ${frames.length} calls of the game's main loop${this.tail()}`);
+    const cpu = frames.map((event) => event.tdur / 1000).sort((a, b) => a - b);
+    const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+    return { frames: frames.length, meanCpuMs: mean(cpu), p95CpuMs: cpu[Math.min(cpu.length - 1, Math.floor(cpu.length * 0.95))],
+      meanWallMs: mean(frames.map((event) => event.dur / 1000)) };
   }
 
   firstFrameMs() {
@@ -119,10 +140,11 @@ export class GamePage {
     }
   }
 
-  // Brings the tab to the front (only the front tab gets animation frames) and waits for `count` of them.
-  async animationFrames(count) {
+  // Brings the tab to the front (only the front tab gets animation frames) and waits for `count` of them, at least
+  // 10 a second unless `seconds` allows longer.
+  async animationFrames(count, seconds = 10 + count / 10) {
     await this.page.bringToFront();
-    await this.within(10 + count / 10, `${count} animation frames`, () => this.page.evaluate((frames) =>
+    await this.within(seconds, `${count} animation frames`, () => this.page.evaluate((frames) =>
       new Promise((resolve) => {
         const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
         step(frames);
