@@ -183,15 +183,12 @@ MeshPass::~MeshPass() {
 
 namespace {
 
-// Streams one draw's instances into `buffer`, growing it to twice what it must hold when too small, and orphaning
-// last draw's data so the driver need not wait for it.
+// Streams one draw's instances into `buffer` in one call: fresh storage of their size, so the driver need not wait
+// for the last draw's data (through WebGL, each call is a trip through the browser's command buffer).
 template <typename T>
-void Stream(GLuint buffer, GLsizeiptr& capacity, std::span<const T> instances) {
-    const auto bytes = static_cast<GLsizeiptr>(instances.size_bytes());
+void Stream(GLuint buffer, std::span<const T> instances) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
 }
 
 }  // namespace
@@ -204,7 +201,7 @@ void MeshPass::DrawElements(const Primitive& primitive, size_t instances) {
 
 int MeshPass::DrawInstances(const Primitive& primitive, std::span<const Instance> instances) {
     if (instances.empty() || primitive.count == 0) return 0;
-    Stream(instanceBuffer, instanceCapacity, instances);
+    Stream(instanceBuffer, instances);
     DrawElements(primitive, instances.size());
     return 1;
 }
@@ -244,6 +241,11 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     const auto group = [this](size_t b) {
         return std::span<const Instance>(instances).subspan(bucketStart[b], bucketStart[b + 1] - bucketStart[b]);
     };
+    GatherParticles(list, mask, eye);
+    // A camera that sees nothing here (the UI's, between windows with models) makes no GL call.
+    const bool bands = std::any_of(list.Ribbons().begin(), list.Ribbons().end(),
+                                   [mask](const RibbonDraw& draw) { return (mask & Layers::MaskOf(draw.layer)) != 0; });
+    if (bucketStart.back() == 0 && !bands && particleInstances.empty()) return 0;
     meshProgram.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 light = kLight.Normalized();
@@ -260,7 +262,7 @@ int MeshPass::Draw(const DrawList& list, const Camera& camera) {
     glDepthMask(GL_FALSE);
     for (size_t s = 0; s < primitives.size(); ++s)
         calls += DrawInstances(primitives[s], group(kPrimitiveShapeCount + s));
-    calls += DrawParticles(list, camera, clip, mask);
+    calls += DrawParticles(camera, clip);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -323,9 +325,8 @@ int MeshPass::DrawBands(const DrawList& list, uint32_t mask, Vector3 eye) {
     return calls;
 }
 
-int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask) {
+void MeshPass::GatherParticles(const DrawList& list, uint32_t mask, Vector3 eye) {
     particleInstances.clear();
-    const Vector3 eye = camera.GetNode().Position();
     for (const ParticleDraw& draw : list.Particles()) {
         if ((mask & Layers::MaskOf(draw.layer)) == 0) continue;
         const float size = draw.emitter->size;
@@ -334,8 +335,11 @@ int MeshPass::DrawParticles(const DrawList& list, const Camera& camera, const Ma
             particleInstances.push_back({at.x, at.y, at.z, size, color});
         });
     }
+}
+
+int MeshPass::DrawParticles(const Camera& camera, const Matrix4x4& clip) {
     if (particleInstances.empty()) return 0;
-    Stream(particleBuffer, particleCapacity, std::span<const ParticleInstance>(particleInstances));
+    Stream(particleBuffer, std::span<const ParticleInstance>(particleInstances));
     particleProgram.Use();
     glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, clip.m.data());
     const Vector3 right = camera.GetNode().Right();

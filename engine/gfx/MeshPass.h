@@ -2,7 +2,7 @@
 // (opaque first, then the blended ones over them without writing depth), the track bands, and every live particle
 // as a camera-facing square in one instanced draw. One directional light, simple diffuse shading, each face flat (its
 // normal from the screen-space slopes of the surface, so corners are shared and vertices few). The primitives are
-// uploaded once; instance data streams through buffers that only grow.
+// uploaded once; instance data streams through two buffers, one upload a draw.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -57,7 +57,9 @@ private:
     // One instanced draw of the primitive's indexed triangles.
     static void DrawElements(const Primitive& primitive, size_t instances);
     int DrawBands(const DrawList& list, uint32_t mask, Vector3 eye);
-    int DrawParticles(const DrawList& list, const Camera& camera, const Matrix4x4& clip, uint32_t mask);
+    // This camera's live particles, placed relative to its eye, into `particleInstances`.
+    void GatherParticles(const DrawList& list, uint32_t mask, Vector3 eye);
+    int DrawParticles(const Camera& camera, const Matrix4x4& clip);
     Band& BandFor(const RibbonDraw& draw);
     // Makes `primitive`'s buffers and vertex layout (positions, then the instance data) and uploads `mesh`.
     void Upload(Primitive& primitive, const PrimitiveMesh& mesh, GLuint instances, bool particles);
@@ -72,9 +74,7 @@ private:
     std::array<Primitive, kPrimitiveShapeCount> primitives{};
     Primitive particleQuad;
     GLuint instanceBuffer = 0;
-    GLsizeiptr instanceCapacity = 0;
     GLuint particleBuffer = 0;
-    GLsizeiptr particleCapacity = 0;
     // This camera's instances, grouped by primitive, opaque ones first and then blended ones, in one array kept for
     // its capacity: `bucketOf` holds each gathered part's group (kCulled when unseen), `bucketStart` where each group
     // begins.
