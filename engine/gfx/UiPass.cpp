@@ -228,6 +228,9 @@ int UiPass::Draw(const std::vector<const ImmediateGui*>& overlays, const RenderT
             DrawOverlay(*overlay);
         if (glyphs.Generation() == generation) break;
     }
+    // Texts not drawn for a while (gone, or pooled away) give their layouts up.
+    std::erase_if(layouts, [this](const auto& entry) { return frame - entry.second.drawnIn > kKeptFrames; });
+    ++frame;
     if (vertices.empty()) return 0;
 
     UploadGlyphs();
@@ -373,13 +376,33 @@ void UiPass::DrawText(const Node& node, const Matrix4x4& toPixels, float alpha) 
     const Vector2 unit = Project(toPixels, 1.0f, 0.0f);
     const float pixelsPerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
     if (!(pixelsPerUnit > 0.0f)) return;
-    textQuads.clear();
-    LayoutText(text->GetText(), text->SizeToFit(box.width), color, box, text->alignment, text->wrap, pixelsPerUnit,
-               glyphs, textQuads);
-    for (const TextQuad& glyph : textQuads)
+    for (const TextQuad& glyph : LayOut(*text, text->SizeToFit(box.width), color, box, pixelsPerUnit))
         Quad(toPixels, {glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y}, 0.0f,
              {glyph.uvMin.x, glyph.uvMax.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMin.y - glyph.uvMax.y},
              Fill::Glyph, glyph.color);
+}
+
+const std::vector<TextQuad>& UiPass::LayOut(const Text& text, float fontSize, Color color, Rect box,
+                                            float pixelsPerUnit) {
+    LaidOut& laid = layouts[&text];
+    laid.drawnIn = frame;
+    // The atlas's generation is read before the layout: should the layout start the atlas over, it is done again.
+    const uint32_t generation = glyphs.Generation();
+    if (laid.generation == generation && laid.text == text.GetText() && laid.fontSize == fontSize &&
+        laid.color == color && laid.box == box && laid.alignment == text.alignment && laid.wrap == text.wrap &&
+        laid.pixelsPerUnit == pixelsPerUnit)
+        return laid.quads;
+    laid.text = text.GetText();
+    laid.fontSize = fontSize;
+    laid.color = color;
+    laid.box = box;
+    laid.alignment = text.alignment;
+    laid.wrap = text.wrap;
+    laid.pixelsPerUnit = pixelsPerUnit;
+    laid.generation = generation;
+    laid.quads.clear();
+    LayoutText(text.GetText(), fontSize, color, box, text.alignment, text.wrap, pixelsPerUnit, glyphs, laid.quads);
+    return laid.quads;
 }
 
 void UiPass::DrawOverlay(const ImmediateGui& overlay) {

@@ -9,6 +9,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/GpuProgram.h"
@@ -25,6 +28,7 @@ class Canvas;
 class ImmediateGui;
 class Node;
 class RenderTargets;
+class Text;
 
 class UiPass {
 public:
@@ -66,6 +70,24 @@ private:
     void UploadGlyphs();
     static void PointAttributesAt(size_t firstVertex);
 
+    // A text's glyph quads as last laid out, and what they were laid out from: a text drawn again unchanged (most of
+    // the HUD, frame after frame) is not laid out again. Kept while the text was drawn in the last kKeptFrames frames.
+    struct LaidOut {
+        std::string text;
+        float fontSize = 0.0f;
+        Color color;
+        Rect box;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        bool wrap = false;
+        float pixelsPerUnit = 0.0f;
+        uint32_t generation = 0;  // of the glyph atlas
+        uint64_t drawnIn = 0;     // frame
+        std::vector<TextQuad> quads;
+    };
+    static constexpr uint64_t kKeptFrames = 600;
+    // The quads of `text` laid out with these inputs, from the last layout when they are the same.
+    const std::vector<TextQuad>& LayOut(const Text& text, float fontSize, Color color, Rect box, float pixelsPerUnit);
+
     GpuProgram program;
     GLint screenSize = -1;
     GLuint vao = 0;
@@ -80,6 +102,8 @@ private:
     std::vector<Rect> clipStack;
     std::vector<const Canvas*> canvases;
     std::vector<TextQuad> textQuads;
+    std::unordered_map<const Text*, LaidOut> layouts;
+    uint64_t frame = 0;
     const RenderTargets* targets = nullptr;  // during a Draw
 };
 

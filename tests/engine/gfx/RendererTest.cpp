@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/render/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/PixelProbe.h"
 
 namespace engine {
@@ -142,6 +145,37 @@ TEST_F(RendererTest, AScreenImageIsARoundedRectangleInItsColour) {
     // The corner of the rectangle lies outside its rounding.
     const Vector2 corner{centre.x - 39.0f, centre.y - 29.0f};
     EXPECT_TRUE(testsupport::ShowsColour(testsupport::PixelAt(picture, corner), Renderer::kSky, 0.99f));
+}
+
+// The UI pass keeps each text's layout from frame to frame: whatever changes in a text must still show at once.
+TEST_F(RendererTest, AChangedTextDrawsAsAFreshRendererDrawsIt) {
+    Node& canvasNode = scene.CreateNode("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    Node& label = scene.CreateNode("Label", &canvasNode);
+    RectTransform& rect = label.AddComponent<RectTransform>();
+    rect.SetSizeDelta({140.0f, 40.0f});
+    Text& text = label.AddComponent<Text>();
+    text.SetText("12");
+    text.SetFontSize(24);
+    scene.Tick(0.0f);
+    RgbaImage before = Draw();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"words", [&] { text.SetText("3456"); }},
+        {"colour", [&] { text.SetColor({1.0f, 0.2f, 0.2f, 1.0f}); }},
+        {"size", [&] { text.SetFontSize(16); }},
+        {"alignment", [&] { text.alignment = TextAlignment::MiddleLeft; }},
+        {"box", [&] { rect.SetSizeDelta({60.0f, 40.0f}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        scene.Tick(0.0f);
+        const RgbaImage after = Draw();
+        EXPECT_NE(after.pixels, before.pixels) << "a change of the " << what << " shows nothing";
+        Renderer fresh;
+        fresh.Render(scene);
+        EXPECT_EQ(after.pixels, gpu->ReadPixels().pixels) << "after a change of the " << what;
+        before = after;
+    }
 }
 
 TEST_F(RendererTest, ACameraWithARenderTextureDrawsIntoIt_AndARawImageShowsItWhereItLies) {
