@@ -60,7 +60,8 @@ namespace {
 // One idle frame on a seeded player's board (see SeededSaveGame.h): the late game beside the early one.
 void BM_WorldStepSeededSave(benchmark::State& state, SeededSave save) {
     testsupport::TempPrefs prefs;
-    StepFrames(state, StartSeededSaveGame(save));
+    const WorldView& world = StepFrames(state, StartSeededSaveGame(save));
+    state.counters["materials"] = static_cast<double>(world.MaterialCount());
     EndSeededSaveGame();
 }
 BENCHMARK_CAPTURE(BM_WorldStepSeededSave, five_minutes, SeededSave::FiveMinutes)->Unit(benchmark::kMicrosecond);

@@ -20,8 +20,21 @@ MaterialConfig* Materials() {
 
 MaterialView::MaterialView(int id, WorldView& worldView, engine::Vector3 initPos, engine::Node* parent, double gold)
     : worldView(&worldView), MaterialID(id), Gold(gold) {
+    Take(initPos, parent);
+}
+
+void MaterialView::Reuse(int id, WorldView& world, engine::Vector3 initPos, engine::Node* parent, double gold) {
+    Destoryed = false;
+    worldView = &world;
+    MaterialID = id;
+    Gold = gold;
+    droppedScale = engine::Vector3::One();
+    Take(initPos, parent);
+}
+
+void MaterialView::Take(engine::Vector3 initPos, engine::Node* parent) {
     MaterialConfig* materials = Materials();
-    component = materials ? materials->GetNode(parent, id) : nullptr;
+    component = materials ? materials->GetNode(parent, MaterialID) : nullptr;
     if (!component) return;
     component->materialView = this;
     engine::Node& model = component->GetNode();
@@ -60,7 +73,7 @@ void MaterialView::MoveCollectPos(engine::Vector3 endPos, engine::Node* parent) 
 void MaterialView::MoveBuildPos(engine::Node* parent, const TransformInfo& transformInfo) {
     if (!component) {
         // Nothing to fly: it has arrived.
-        worldView->DestroyControlView(*this);
+        worldView->RecycleMaterial(*this);
         return;
     }
     engine::Node& model = component->GetNode();
@@ -70,7 +83,7 @@ void MaterialView::MoveBuildPos(engine::Node* parent, const TransformInfo& trans
     RestoreScale();
     engine::Tweens::Of(model)
         .Jump(model, transformInfo.position, BuildJumpHeight, 1, JumpTime, engine::Space::Local)
-        .OnComplete([this] { worldView->DestroyControlView(*this); });
+        .OnComplete([this] { worldView->RecycleMaterial(*this); });
 }
 
 void MaterialView::RestoreScale() {

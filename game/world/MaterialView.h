@@ -27,6 +27,8 @@ public:
 
     // Takes a model of material-table key `id` under `parent`, places it at `initPos` and starts the drop jump.
     MaterialView(int id, WorldView& worldView, engine::Vector3 initPos, engine::Node* parent, double gold);
+    // The same on a view whose destroy step has run, so that the world reuses views instead of making new ones.
+    void Reuse(int id, WorldView& worldView, engine::Vector3 initPos, engine::Node* parent, double gold);
 
     engine::Ref<MaterialComponent> component;  // null when the material table had no pool for the key
     WorldView* worldView = nullptr;
@@ -45,6 +47,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void Take(engine::Vector3 initPos, engine::Node* parent);
     void StartDrop();
     // Gives the model its dropped size in the world again, whatever its parent's scale.
     void RestoreScale();

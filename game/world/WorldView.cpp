@@ -180,7 +180,22 @@ float WorldView::GetBulletRange() const {
 
 void WorldView::GeneratMaterial(int key, engine::Vector3 initPos, double gold) {
     if (MaterialCount() >= MaxMaterialCount) return;
-    AddControlView(std::make_unique<MaterialView>(key, *this, initPos, component->GeneratMaterialParent.Get(), gold));
+    engine::Node* parent = component->GeneratMaterialParent.Get();
+    if (spareMaterials.empty()) {
+        AddControlView(std::make_unique<MaterialView>(key, *this, initPos, parent, gold));
+        return;
+    }
+    std::unique_ptr<MaterialView> reused = std::move(spareMaterials.back());
+    spareMaterials.pop_back();
+    reused->Reuse(key, *this, initPos, parent, gold);
+    AddControlView(std::move(reused));
+}
+
+void WorldView::RecycleMaterial(MaterialView& material) {
+    std::unique_ptr<MaterialView> done = RemoveControlView(material);
+    if (!done) return;
+    done->OnDestroy();
+    spareMaterials.push_back(std::move(done));
 }
 
 void WorldView::SetFirstItemPosition(float p) {
@@ -362,7 +377,7 @@ void WorldView::OnExpand(int expandLevel) {
         if (ProduceView& produce = ProduceAt(i - 1); produce.Radius < target + kFirstRingGap)
             DestroyControlView(produce);
     for (size_t i = MaterialCount(); i > 0; --i)
-        if (MaterialView& material = MaterialAt(i - 1); !material.isBeCollect()) DestroyControlView(material);
+        if (MaterialView& material = MaterialAt(i - 1); !material.isBeCollect()) RecycleMaterial(material);
 }
 
 void WorldView::OnDestroy() {
@@ -375,6 +390,7 @@ void WorldView::OnDestroy() {
     for (std::unique_ptr<MoveItemView>& item : beCompoundItems)
         item->OnDestroy();
     beCompoundItems.clear();
+    spareMaterials.clear();
     if (collectBuildView) collectBuildView->OnDestroy();
     collectBuildView.reset();
     CollectBuildView = nullptr;

@@ -74,6 +74,8 @@ public:
     // Drops a material of material-table key `key` at `initPos` worth `gold`, unless the world holds
     // MaxMaterialCount material views.
     void GeneratMaterial(int key, engine::Vector3 initPos, double gold);
+    // Runs a material's destroy step and keeps the view for the next drop.
+    void RecycleMaterial(MaterialView& material);
     void OnUpdate();
     void OnDestroy() override;
 
@@ -119,6 +121,8 @@ private:
     std::unique_ptr<ringmerge::CollectBuildView> collectBuildView;
     // Items consumed by a merge, out of the convoy, until they have glided into the merged item.
     std::vector<std::unique_ptr<MoveItemView>> beCompoundItems;
+    // Material views whose destroy step has run, reused by the next drops so that a late game makes none.
+    std::vector<std::unique_ptr<MaterialView>> spareMaterials;
     // The reviving producers' timers, kept here rather than in the producers so that the frame step reads compact
     // lists instead of every waiting producer: the times spent reviving, on their own so that one pass adds the
     // frame's time to all of them side by side, the time each needs, and its producer. All three in the order
