@@ -28,7 +28,8 @@ constexpr int kTimedFrames = 400;
 // A little over the unload interval, so that every frame runs one batch.
 constexpr float kFrame = 0.021f;
 
-void BM_WorldUnloadFrame(benchmark::State& state) {
+// With `dropping`, a producer's material also falls onto the ground every frame, while landed ones leave it.
+void UnloadFrames(benchmark::State& state, bool dropping) {
     testsupport::TempPrefs prefs;
     engine::Scene scene;
     ConfigManager::Instance().LoadConfig();
@@ -57,15 +58,25 @@ void BM_WorldUnloadFrame(benchmark::State& state) {
         scene.Tick(kFrame);
     {
         AllocationScope scope(state);
-        for (auto _ : state)
+        for (auto _ : state) {
+            if (dropping) world.GeneratMaterial(1, {0.0f, 0.0f, 20.0f}, 4.0);
             scene.Tick(kFrame);
+        }
     }
     state.counters["pile_left"] = static_cast<double>(world.CollectBuildView->CollectMaterialViewList().size());
     scene.Destroy(*root);
     scene.Tick(0.0f);
     App::Reset();
 }
+void BM_WorldUnloadFrame(benchmark::State& state) {
+    UnloadFrames(state, false);
+}
 BENCHMARK(BM_WorldUnloadFrame)->Iterations(kTimedFrames);
+
+void BM_WorldUnloadAndDropFrame(benchmark::State& state) {
+    UnloadFrames(state, true);
+}
+BENCHMARK(BM_WorldUnloadAndDropFrame)->Iterations(kTimedFrames);
 
 }  // namespace
 }  // namespace ringmerge
